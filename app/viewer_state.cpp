@@ -1,0 +1,10 @@
+// The state record's instance and the texture set table.
+#include "app/viewer_state.h"
+
+ViewerState viewer;
+
+const TextureSet TEXTURE_SETS[TEXTURE_SET_COUNT] = {
+    {{"brick", "brick_detail", "brick_height"}, 13.0f, 8.0f},
+    {{"rockwall", "rockwall_detail", "rockwall_height"}, 15.0f, 8.0f},
+    {{"roots", "roots_detail", "roots_height"}, 9.0f, 8.0f},
+};

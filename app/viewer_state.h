@@ -1,0 +1,52 @@
+// The viewer's one mutable state record, its single instance, and the
+// constant table of texture sets.
+#pragma once
+
+// Which texture of a set: the height image is stored as a normal map.
+enum TextureRole { TEXTURE_COLOUR = 0, TEXTURE_DETAIL = 1, TEXTURE_HEIGHT = 2 };
+
+constexpr int TEXTURE_SET_COUNT = 3;
+constexpr int TEXTURE_ROLE_COUNT = 3;
+constexpr int VERTEX_PROGRAM_COUNT = 3;
+constexpr int FRAGMENT_PROGRAM_COUNT = 6;
+
+// Flags are 0 or 1. GL object names are GLuint, which is unsigned int; the
+// record spells it out so that GL-free code can include it.
+struct ViewerState {
+    int leftButtonDown = 0;
+    int middleButtonDown = 0;
+    int rightButtonDown = 0;
+
+    int textureSet = 0;
+    float parallaxBias = -0.02f;  // the parallax scale is -2 x bias
+    int animateLights = 1;
+    int showDetail = 1;           // also the offset into each fragment-program pair
+    int wireframe = 0;
+
+    // Camera matrix = Rx(pitch) * Ry(yaw) * T(cameraPosition).
+    float cameraPosition[3] = {0.0f, 0.0f, -8.0f};
+    float yaw = 0.0f;    // degrees
+    float pitch = 0.0f;  // degrees
+
+    float lightAngle0 = 0.0f;  // radians, kept in [0, 2 pi)
+    float lightAngle1 = 0.0f;
+
+    int lastMouseX = 0;
+    int lastMouseY = 0;
+
+    int geometryListBuilt = 0;
+
+    unsigned int textureNames[TEXTURE_SET_COUNT][TEXTURE_ROLE_COUNT] = {};
+    unsigned int vertexPrograms[VERTEX_PROGRAM_COUNT] = {};
+    unsigned int fragmentPrograms[FRAGMENT_PROGRAM_COUNT] = {};  // pairs of (plain, detail)
+};
+
+extern ViewerState viewer;
+
+struct TextureSet {
+    const char *imageNames[TEXTURE_ROLE_COUNT];  // resource names, indexed by TextureRole
+    float detailScale;  // detail texture coordinates relative to the colour texture's
+    float heightScale;  // height scale of the normal map
+};
+
+extern const TextureSet TEXTURE_SETS[TEXTURE_SET_COUNT];

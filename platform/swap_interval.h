@@ -1,0 +1,7 @@
+// Synchronising buffer swaps with the display's refresh.
+#pragma once
+
+// Sets the swap interval of the current GLX context through whichever of
+// GLX_EXT_swap_control, GLX_MESA_swap_control or GLX_SGI_swap_control the
+// display offers; does nothing where none is offered.
+void setSwapInterval(int interval);
