@@ -1,0 +1,45 @@
+!!ARBfp1.0
+# Parallax mapping, per pixel: the texture coordinates shifted along the
+# tangent-space eye direction by height x scale + bias (offset limited: no
+# division by its z), the colour texture there, lit by lights 0 and 1 with the
+# surface's own normal (0,0,1) as the fixed-function row is (global ambient +
+# diffuse x max(N.L, 0), no attenuation, no specular).
+# Reads texcoord[0] = (s,t), texcoord[1] and [2] = tangent-space vectors to
+# lights 0 and 1, texcoord[3] = tangent-space vector to the eye, texture units
+# 0 (colour) and 2 (height in the normal map's alpha), program.env[0].xy
+# (scale, bias), the global ambient and the lights' diffuse colours.
+
+ATTRIB texCoord = fragment.texcoord[0];
+ATTRIB toLight0 = fragment.texcoord[1];
+ATTRIB toLight1 = fragment.texcoord[2];
+ATTRIB toEye = fragment.texcoord[3];
+PARAM settings = program.env[0];
+PARAM ambientLight = state.lightmodel.ambient;
+PARAM diffuse0 = state.light[0].diffuse;
+PARAM diffuse1 = state.light[1].diffuse;
+
+TEMP height, lengths, shifted, nDotL, lighting, colour;
+
+TEX height, texCoord, texture[2], 2D;
+MAD height.w, height.w, settings.x, settings.y;
+DP3 lengths.z, toEye, toEye;
+RSQ lengths.z, lengths.z;
+MUL lengths.z, lengths.z, height.w;
+MAD shifted.xy, toEye, lengths.z, texCoord;
+
+# With N = (0,0,1), N.L over |L| is L.z over |L|; _SAT gives max(N.L, 0).
+DP3 lengths.x, toLight0, toLight0;
+DP3 lengths.y, toLight1, toLight1;
+RSQ lengths.x, lengths.x;
+RSQ lengths.y, lengths.y;
+MUL_SAT nDotL.x, toLight0.z, lengths.x;
+MUL_SAT nDotL.y, toLight1.z, lengths.y;
+
+# Clamped as the fixed-function vertex colour is before texturing.
+MAD lighting, diffuse0, nDotL.x, ambientLight;
+MAD_SAT lighting, diffuse1, nDotL.y, lighting;
+
+TEX colour, shifted, texture[0], 2D;
+MUL result.color, colour, lighting;
+
+END
