@@ -1,0 +1,76 @@
+// Mouse navigation: the camera fields and the modelview matrix they make.
+#include "input/mouse.h"
+
+#include "app/viewer_state.h"
+#include "input/matrix_inverse.h"
+#include "platform/gl.h"
+
+namespace {
+
+constexpr float DEGREES_PER_PIXEL = 0.2f;
+constexpr float UNITS_PER_PIXEL = 0.01f;
+
+void setButtonFlag(int button, int state) {
+    int *flags[] = {&viewer.leftButtonDown, &viewer.middleButtonDown, &viewer.rightButtonDown};
+    if (button < GLUT_LEFT_BUTTON || button > GLUT_RIGHT_BUTTON) {
+        return;
+    }
+    if (state == GLUT_DOWN) {
+        *flags[button] = 1;
+    } else if (state == GLUT_UP) {
+        *flags[button] = 0;
+    }
+}
+
+// Element (row, column) of a column-major matrix.
+float element(const float matrix[16], int row, int column) {
+    return matrix[column * 4 + row];
+}
+
+} // namespace
+
+void mouse(int button, int state, int x, int y) {
+    setButtonFlag(button, state);
+    viewer.lastMouseX = x;
+    viewer.lastMouseY = y;
+}
+
+void motion(int x, int y) {
+    const float dx = static_cast<float>(x - viewer.lastMouseX);
+    const float dy = static_cast<float>(y - viewer.lastMouseY);
+
+    if (viewer.leftButtonDown) {
+        viewer.yaw += DEGREES_PER_PIXEL * dx;
+        viewer.pitch += DEGREES_PER_PIXEL * dy;
+    }
+
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotatef(viewer.pitch, 1.0f, 0.0f, 0.0f);
+    glRotatef(viewer.yaw, 0.0f, 1.0f, 0.0f);
+
+    // Columns 0, 1 and 2 of the rotation's inverse are the view's right, up
+    // and toward-the-eye axes in scene coordinates. Pan and dolly skip an
+    // event whose rotation cannot be inverted.
+    float rotation[16];
+    float inverse[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, rotation);
+    if (invertMatrix(rotation, inverse)) {
+        for (int axis = 0; axis < 3; ++axis) {
+            const float right = element(inverse, axis, 0);
+            const float up = element(inverse, axis, 1);
+            const float towardEye = element(inverse, axis, 2);
+            if (viewer.middleButtonDown) {
+                // The scene follows the pointer; y grows downward on screen.
+                viewer.cameraPosition[axis] += UNITS_PER_PIXEL * (dx * right - dy * up);
+            }
+            if (viewer.rightButtonDown) {
+                viewer.cameraPosition[axis] += UNITS_PER_PIXEL * dy * towardEye;
+            }
+        }
+    }
+
+    glTranslatef(viewer.cameraPosition[0], viewer.cameraPosition[1], viewer.cameraPosition[2]);
+    viewer.lastMouseX = x;
+    viewer.lastMouseY = y;
+}
