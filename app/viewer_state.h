@@ -18,17 +18,17 @@ struct ViewerState {
     int rightButtonDown = 0;
 
     int textureSet = 0;
-    float parallaxBias = -0.02f;  // the parallax scale is -2 x bias
+    float parallaxBias = -0.02f; // the parallax scale is -2 x bias
     int animateLights = 1;
-    int showDetail = 1;           // also the offset into each fragment-program pair
+    int showDetail = 1; // also the offset into each fragment-program pair
     int wireframe = 0;
 
     // Camera matrix = Rx(pitch) * Ry(yaw) * T(cameraPosition).
     float cameraPosition[3] = {0.0f, 0.0f, -8.0f};
-    float yaw = 0.0f;    // degrees
-    float pitch = 0.0f;  // degrees
+    float yaw = 0.0f;   // degrees
+    float pitch = 0.0f; // degrees
 
-    float lightAngle0 = 0.0f;  // radians, kept in [0, 2 pi)
+    float lightAngle0 = 0.0f; // radians, kept in [0, 2 pi)
     float lightAngle1 = 0.0f;
 
     int lastMouseX = 0;
@@ -38,15 +38,15 @@ struct ViewerState {
 
     unsigned int textureNames[TEXTURE_SET_COUNT][TEXTURE_ROLE_COUNT] = {};
     unsigned int vertexPrograms[VERTEX_PROGRAM_COUNT] = {};
-    unsigned int fragmentPrograms[FRAGMENT_PROGRAM_COUNT] = {};  // pairs of (plain, detail)
+    unsigned int fragmentPrograms[FRAGMENT_PROGRAM_COUNT] = {}; // pairs of (plain, detail)
 };
 
 extern ViewerState viewer;
 
 struct TextureSet {
-    const char *imageNames[TEXTURE_ROLE_COUNT];  // resource names, indexed by TextureRole
-    float detailScale;  // detail texture coordinates relative to the colour texture's
-    float heightScale;  // height scale of the normal map
+    const char *imageNames[TEXTURE_ROLE_COUNT]; // resource names, indexed by TextureRole
+    float detailScale; // detail texture coordinates relative to the colour texture's
+    float heightScale; // height scale of the normal map
 };
 
 extern const TextureSet TEXTURE_SETS[TEXTURE_SET_COUNT];

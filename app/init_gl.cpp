@@ -1,0 +1,95 @@
+// GL start-up: everything that is set once and not every frame.
+#include "app/init_gl.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/viewer_state.h"
+#include "assets/program_loader.h"
+#include "assets/texture_loader.h"
+#include "input/mouse.h"
+#include "platform/alert.h"
+#include "platform/gl.h"
+#include "platform/swap_interval.h"
+
+namespace {
+
+const char *const REQUIRED_EXTENSIONS[] = {
+    "GL_ARB_multitexture",
+    "GL_ARB_vertex_program",
+    "GL_ARB_fragment_program",
+};
+
+const float LIGHT0_DIFFUSE[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+const float LIGHT1_DIFFUSE[4] = {1.0f, 0.5f, 0.0f, 1.0f};
+const float GLOBAL_AMBIENT[4] = {0.1f, 0.1f, 0.1f, 1.0f};
+
+// Ends the process with status 1, after the alert, at the first missing extension.
+void requireExtensions() {
+    for (const char *extension : REQUIRED_EXTENSIONS) {
+        if (glutExtensionSupported(extension)) {
+            continue;
+        }
+        char message[256];
+        std::snprintf(message, sizeof message,
+                      "This system does not support %s.\n\n"
+                      "A GeForce FX, Radeon 9600, or newer is required.",
+                      extension);
+        showCriticalAlert("Required OpenGL functionality is missing.", message);
+        std::exit(1);
+    }
+}
+
+void setFixedState() {
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_COLOR_MATERIAL);
+    glDisable(GL_DITHER);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LIGHT1);
+
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, LIGHT0_DIFFUSE);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, LIGHT1_DIFFUSE);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, GLOBAL_AMBIENT);
+}
+
+void loadTextureSets() {
+    for (int set = 0; set < TEXTURE_SET_COUNT; ++set) {
+        glGenTextures(TEXTURE_ROLE_COUNT, viewer.textureNames[set]);
+    }
+    for (int set = 0; set < TEXTURE_SET_COUNT; ++set) {
+        for (int role = 0; role < TEXTURE_ROLE_COUNT; ++role) {
+            loadTexture(TEXTURE_SETS[set].imageNames[role], viewer.textureNames[set],
+                        static_cast<TextureRole>(role), TEXTURE_SETS[set].heightScale);
+        }
+    }
+}
+
+// With detail on, the fixed-function row adds the detail texture as a signed
+// offset: colour x lighting + detail - 0.5.
+void setDetailCombiner() {
+    glActiveTextureARB(GL_TEXTURE1_ARB);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB_ARB, GL_ADD_SIGNED_ARB);
+}
+
+void generateProgramNames() {
+    glGenProgramsARB(VERTEX_PROGRAM_COUNT, viewer.vertexPrograms);
+    for (int pair = 0; pair < FRAGMENT_PROGRAM_COUNT; pair += 2) {
+        glGenProgramsARB(2, &viewer.fragmentPrograms[pair]);
+    }
+}
+
+} // namespace
+
+void initGL() {
+    setSwapInterval(1);
+    requireExtensions();
+    setFixedState();
+    loadTextureSets();
+    setDetailCombiner();
+    generateProgramNames();
+    loadPrograms();
+    motion(0, 0); // the initial camera
+}

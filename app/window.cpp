@@ -1,0 +1,14 @@
+// The reshape callback: viewport and projection follow the window's size.
+#include "app/window.h"
+
+#include "platform/gl.h"
+
+void reshape(int width, int height) {
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    // A window of height 0 (minimised to a title bar) keeps a finite aspect.
+    const float aspect = static_cast<float>(width) / static_cast<float>(height > 0 ? height : 1);
+    gluPerspective(45.0, aspect, 0.01f, 1000.0);
+    // The display and motion callbacks select the modelview matrix themselves.
+}
