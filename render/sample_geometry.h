@@ -9,9 +9,9 @@ constexpr unsigned int SAMPLE_GEOMETRY_LIST = 1;
 struct SampleVertex {
     float position[3];
     float normal[3];
-    float texCoord[2];   // sets 0 and 1
-    float bitangent[3];  // set 2: direction of increasing t
-    float tangent[3];    // set 3: direction of increasing s
+    float texCoord[2];  // sets 0 and 1
+    float bitangent[3]; // set 2: direction of increasing t
+    float tangent[3];   // set 3: direction of increasing s
 };
 
 // The panel's triangle strip: 4 vertices in z = 0, facing +z.

@@ -1,0 +1,174 @@
+// The display callback: labels, lights and the four shaded rows.
+#include "render/frame.h"
+
+#include <cmath>
+
+#include "app/viewer_state.h"
+#include "platform/gl.h"
+#include "render/sample_geometry.h"
+
+namespace {
+
+struct Row {
+    const char *label;
+    float labelX, labelY; // baseline start, 0.7 below the row's centre line
+    float offsetY;        // the sample object's placement
+    int vertexSlot;       // -1: fixed function
+    int fragmentPair;     // first slot of the (plain, detail) pair
+};
+
+const Row ROWS[] = {
+    {"texture mapping", -3.0f, 1.55f, 2.25f, -1, -1},
+    {"bump mapping", -3.0f, 0.05f, 0.75f, 0, 0},
+    {"parallax mapping", -3.0f, -1.45f, -0.75f, 1, 2},
+    {"parallax bump mapping", -3.0f, -2.95f, -2.25f, 2, 4},
+};
+
+constexpr float LABEL_SCALE = 0.0015f;
+constexpr float LIGHT0_STEP = 0.015f; // radians per frame
+constexpr float LIGHT1_STEP = 0.02f;
+constexpr float TWO_PI = static_cast<float>(2.0 * M_PI);
+constexpr float LIGHT_MARKER_SIZE = 3.0f;
+
+// Texture units shared with the fragment programs (must match them):
+// 0 colour, 1 detail, 2 normal map with height in alpha.
+constexpr GLenum COLOUR_UNIT = GL_TEXTURE0_ARB;
+constexpr GLenum DETAIL_UNIT = GL_TEXTURE1_ARB;
+constexpr GLenum NORMAL_MAP_UNIT = GL_TEXTURE2_ARB;
+// Fragment environment parameter 0 = (scale, bias, detail scale, 0); must
+// match the fragment programs.
+constexpr GLuint PARALLAX_PARAMETER = 0;
+
+void resetPipeline() {
+    glActiveTextureARB(DETAIL_UNIT);
+    glDisable(GL_TEXTURE_2D);
+    glActiveTextureARB(COLOUR_UNIT);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_VERTEX_PROGRAM_ARB);
+    glDisable(GL_FRAGMENT_PROGRAM_ARB);
+    glDisable(GL_LIGHTING);
+}
+
+void drawLabels() {
+    for (const Row &row : ROWS) {
+        glPushMatrix();
+        glTranslatef(row.labelX, row.labelY, 0.0f);
+        glScalef(LABEL_SCALE, LABEL_SCALE, LABEL_SCALE);
+        if (viewer.showDetail) {
+            drawString("detail ");
+        }
+        drawString(row.label);
+        glPopMatrix();
+    }
+}
+
+// Advances an angle by one step, kept in [0, 2 pi) so that the step is not
+// lost in single-precision rounding after a long run.
+float advanceAngle(float angle, float step) {
+    angle += step;
+    if (angle >= TWO_PI) {
+        angle -= TWO_PI;
+    }
+    return angle;
+}
+
+// Light 0 circles in the plane z = 1.5, light 1 on an ellipse in x = 0.
+void lightPositions(float light0[4], float light1[4]) {
+    const double a0 = viewer.lightAngle0;
+    const double a1 = viewer.lightAngle1;
+    light0[0] = static_cast<float>(2.0 * std::cos(a0));
+    light0[1] = static_cast<float>(2.0 * std::sin(a0));
+    light0[2] = 1.5f;
+    light0[3] = 1.0f;
+    light1[0] = 0.0f;
+    light1[1] = static_cast<float>(3.0 * std::cos(a1));
+    light1[2] = static_cast<float>(1.5 * std::sin(a1));
+    light1[3] = 1.0f;
+}
+
+// Set with the camera matrix current, so the GL keeps them in eye space and
+// the lights stay put in the scene when the camera moves.
+void placeLights() {
+    float light0[4];
+    float light1[4];
+    lightPositions(light0, light1);
+    glLightfv(GL_LIGHT0, GL_POSITION, light0);
+    glLightfv(GL_LIGHT1, GL_POSITION, light1);
+
+    glPointSize(LIGHT_MARKER_SIZE);
+    glBegin(GL_POINTS);
+    glVertex3fv(light0);
+    glVertex3fv(light1);
+    glEnd();
+}
+
+void bindTextureSet() {
+    const unsigned int *names = viewer.textureNames[viewer.textureSet];
+    const float detailScale = TEXTURE_SETS[viewer.textureSet].detailScale;
+
+    glEnable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, names[TEXTURE_COLOUR]);
+
+    glActiveTextureARB(DETAIL_UNIT);
+    glBindTexture(GL_TEXTURE_2D, names[TEXTURE_DETAIL]);
+    if (viewer.showDetail) {
+        glEnable(GL_TEXTURE_2D);
+        glMatrixMode(GL_TEXTURE);
+        glLoadIdentity();
+        glScalef(detailScale, detailScale, 1.0f);
+        glMatrixMode(GL_MODELVIEW);
+    }
+
+    // Only the fragment programs read the normal map; unit 2 is never enabled.
+    glActiveTextureARB(NORMAL_MAP_UNIT);
+    glBindTexture(GL_TEXTURE_2D, names[TEXTURE_HEIGHT]);
+
+    glProgramEnvParameter4fARB(GL_FRAGMENT_PROGRAM_ARB, PARALLAX_PARAMETER,
+                               -2.0f * viewer.parallaxBias, viewer.parallaxBias, detailScale, 0.0f);
+}
+
+void drawRows() {
+    glPolygonMode(GL_FRONT_AND_BACK, viewer.wireframe ? GL_LINE : GL_FILL);
+    glPushMatrix();
+    float placedY = 0.0f;
+    for (const Row &row : ROWS) {
+        if (row.vertexSlot >= 0) {
+            glEnable(GL_VERTEX_PROGRAM_ARB);
+            glBindProgramARB(GL_VERTEX_PROGRAM_ARB, viewer.vertexPrograms[row.vertexSlot]);
+            glEnable(GL_FRAGMENT_PROGRAM_ARB);
+            glBindProgramARB(GL_FRAGMENT_PROGRAM_ARB,
+                             viewer.fragmentPrograms[row.fragmentPair + viewer.showDetail]);
+        }
+        glTranslatef(0.0f, row.offsetY - placedY, 0.0f);
+        placedY = row.offsetY;
+        drawSampleGeometry();
+    }
+    glPopMatrix();
+}
+
+} // namespace
+
+void drawString(const char *text) {
+    for (const char *c = text; *c != '\0'; ++c) {
+        glutStrokeCharacter(GLUT_STROKE_ROMAN, static_cast<unsigned char>(*c));
+    }
+}
+
+void display() {
+    glMatrixMode(GL_MODELVIEW);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    resetPipeline();
+    drawLabels();
+
+    if (viewer.animateLights) {
+        viewer.lightAngle0 = advanceAngle(viewer.lightAngle0, LIGHT0_STEP);
+        viewer.lightAngle1 = advanceAngle(viewer.lightAngle1, LIGHT1_STEP);
+    }
+    placeLights();
+    bindTextureSet();
+    drawRows();
+
+    glutSwapBuffers();
+    glutPostRedisplay();
+}
