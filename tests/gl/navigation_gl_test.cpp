@@ -1,0 +1,130 @@
+// Mouse navigation and reshape, checked on the GL's own matrices.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/viewer_state.h"
+#include "app/window.h"
+#include "input/mouse.h"
+#include "platform/gl.h"
+#include "tests/gl/gl_context.h"
+
+namespace {
+
+class Navigation : public testing::Test {
+  protected:
+    void SetUp() override {
+        ensureGLWindow();
+        viewer = ViewerState();
+        motion(0, 0); // the start-up camera
+    }
+
+    static void drag(int button, int fromX, int fromY, int toX, int toY) {
+        mouse(button, GLUT_DOWN, fromX, fromY);
+        motion(toX, toY);
+        mouse(button, GLUT_UP, toX, toY);
+    }
+
+    // Where the modelview matrix puts a scene point, in eye coordinates.
+    static void eyePosition(const float point[3], float eye[3]) {
+        float m[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, m);
+        for (int r = 0; r < 3; ++r)
+            eye[r] = m[r] * point[0] + m[4 + r] * point[1] + m[8 + r] * point[2] + m[12 + r];
+    }
+};
+
+TEST_F(Navigation, StartUpCameraIsATranslationByMinusEight) {
+    float m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    const float expected[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -8, 1};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(m[i], expected[i]) << i;
+    EXPECT_EQ(viewer.lastMouseX, 0);
+    EXPECT_EQ(viewer.lastMouseY, 0);
+}
+
+TEST_F(Navigation, DragsTurnPanAndDolly) {
+    const float origin[3] = {0, 0, 0};
+    const float s20 = static_cast<float>(std::sin(20 * M_PI / 180));
+    const float c20 = static_cast<float>(std::cos(20 * M_PI / 180));
+    const struct {
+        const char *name;
+        int button, toX, toY;
+        float yaw;
+        float position[3];
+        float originInEye[3];
+    } cases[] = {
+        {"left 100 right", GLUT_LEFT_BUTTON, 400, 300, 20, {0, 0, -8}, {-8 * s20, 0, -8 * c20}},
+        {"right 100 down", GLUT_RIGHT_BUTTON, 300, 400, 0, {0, 0, -7}, {0, 0, -7}},
+        {"middle 100 right", GLUT_MIDDLE_BUTTON, 400, 300, 0, {1, 0, -8}, {1, 0, -8}},
+        {"middle 100 up", GLUT_MIDDLE_BUTTON, 300, 200, 0, {0, 1, -8}, {0, 1, -8}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        drag(c.button, 300, 300, c.toX, c.toY);
+        EXPECT_EQ(viewer.yaw, c.yaw);
+        float eye[3];
+        eyePosition(origin, eye);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(viewer.cameraPosition[axis], c.position[axis], 1e-6f) << axis;
+            EXPECT_NEAR(eye[axis], c.originInEye[axis], 1e-5f) << axis;
+        }
+    }
+}
+
+TEST_F(Navigation, PanAndDollyFollowTheScreenAfterATurn) {
+    // A quarter turn, which a pivot-free inversion would call singular.
+    drag(GLUT_LEFT_BUTTON, 0, 0, 450, 0);
+    ASSERT_EQ(viewer.yaw, 90.0f);
+    const float origin[3] = {0, 0, 0};
+    const struct {
+        int button, toX, toY;
+        float shift[3]; // of the scene origin, in eye coordinates
+    } cases[] = {
+        {GLUT_MIDDLE_BUTTON, 100, 0, {1, 0, 0}},
+        {GLUT_MIDDLE_BUTTON, 0, -100, {0, 1, 0}},
+        {GLUT_RIGHT_BUTTON, 0, 100, {0, 0, 1}},
+    };
+    for (const auto &c : cases) {
+        float before[3], after[3];
+        eyePosition(origin, before);
+        drag(c.button, 0, 0, c.toX, c.toY);
+        eyePosition(origin, after);
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(after[axis] - before[axis], c.shift[axis], 1e-5f) << axis;
+    }
+}
+
+TEST_F(Navigation, FirstMotionMeasuresFromTheLatestPress) {
+    mouse(GLUT_MIDDLE_BUTTON, GLUT_DOWN, 10, 10);
+    mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 200, 100);
+    motion(250, 100);
+    EXPECT_EQ(viewer.yaw, 10.0f);
+    // The pan of the same event already follows the turned view's right axis.
+    const double yaw = 10 * M_PI / 180;
+    EXPECT_NEAR(viewer.cameraPosition[0], 0.5 * std::cos(yaw), 1e-6);
+    EXPECT_NEAR(viewer.cameraPosition[2], -8 + 0.5 * std::sin(yaw), 1e-6);
+}
+
+TEST_F(Navigation, ReshapeKeepsTheAspectAndSurvivesZeroHeight) {
+    const struct {
+        int width, height;
+        float aspect;
+    } cases[] = {{700, 600, 700.0f / 600.0f}, {300, 600, 0.5f}, {640, 0, 640.0f}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        reshape(c.width, c.height);
+        float p[16];
+        glGetFloatv(GL_PROJECTION_MATRIX, p);
+        const float f = static_cast<float>(1.0 / std::tan(22.5 * M_PI / 180.0));
+        EXPECT_NEAR(p[5], f, 1e-5f);
+        EXPECT_NEAR(p[0], f / c.aspect, 1e-5f);
+        for (float v : p)
+            EXPECT_TRUE(std::isfinite(v));
+    }
+    reshape(700, 600);
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+// Loading the program texts into their slots, and the failures that are logged.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "app/viewer_state.h"
+#include "assets/program_loader.h"
+#include "platform/gl.h"
+#include "platform/resources.h"
+#include "tests/gl/gl_context.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char *const PROGRAM_FILES[] = {
+    "bump.vp",     "bump_parallax.vp",   "bump.fp",          "bump_detail.fp",
+    "parallax.fp", "parallax_detail.fp", "bump_parallax.fp", "bump_parallax_detail.fp"};
+
+class ProgramLoading : public testing::Test {
+  protected:
+    void SetUp() override {
+        ensureGLWindow();
+        folder = fs::temp_directory_path() / ("programs-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        for (const char *file : PROGRAM_FILES)
+            fs::copy_file(fs::path(SOURCE_DIR) / "resources" / file, folder / file,
+                          fs::copy_options::overwrite_existing);
+        setResourceFolder(folder.string());
+        viewer = ViewerState();
+        glGenProgramsARB(VERTEX_PROGRAM_COUNT, viewer.vertexPrograms);
+        glGenProgramsARB(FRAGMENT_PROGRAM_COUNT, viewer.fragmentPrograms);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // The log lines loadPrograms writes, without their time and process prefix.
+    static std::vector<std::string> loadAndLog() {
+        testing::internal::CaptureStderr();
+        loadPrograms();
+        const std::string log = testing::internal::GetCapturedStderr();
+        std::vector<std::string> messages;
+        std::size_t start = 0;
+        while (start < log.size()) {
+            const std::size_t end = log.find('\n', start);
+            const std::string line = log.substr(start, end - start);
+            messages.push_back(line.substr(line.find("] ") + 2));
+            start = end + 1;
+        }
+        return messages;
+    }
+
+    static bool loaded(GLenum target, unsigned int name) {
+        glBindProgramARB(target, name);
+        GLint instructions = 0;
+        glGetProgramivARB(target, GL_PROGRAM_INSTRUCTIONS_ARB, &instructions);
+        return instructions > 0;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(ProgramLoading, AllTextsFillNineDistinctPrograms) {
+    EXPECT_TRUE(loadAndLog().empty());
+    std::set<unsigned int> names;
+    for (unsigned int name : viewer.vertexPrograms) {
+        EXPECT_TRUE(loaded(GL_VERTEX_PROGRAM_ARB, name));
+        names.insert(name);
+    }
+    for (unsigned int name : viewer.fragmentPrograms) {
+        EXPECT_TRUE(loaded(GL_FRAGMENT_PROGRAM_ARB, name));
+        names.insert(name);
+    }
+    EXPECT_EQ(names.size(), 9u);
+}
+
+TEST_F(ProgramLoading, MissingFilesAreLoggedOncePerSlot) {
+    const struct {
+        const char *missing;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"parallax_detail.fp", {"Error loading parallax_detail.fp program"}},
+        {"bump_parallax.vp",
+         {"Error loading bump_parallax.vp program", "Error loading bump_parallax.vp program"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.missing);
+        SetUp();
+        fs::remove(folder / c.missing);
+        EXPECT_EQ(loadAndLog(), c.messages);
+    }
+    // Only the slot without a text is left empty.
+    EXPECT_FALSE(loaded(GL_VERTEX_PROGRAM_ARB, viewer.vertexPrograms[1]));
+    EXPECT_TRUE(loaded(GL_VERTEX_PROGRAM_ARB, viewer.vertexPrograms[0]));
+}
+
+TEST_F(ProgramLoading, RefusedTextsAreLoggedWithTheGLsMessage) {
+    const struct {
+        const char *text;
+        int line;
+    } cases[] = {
+        {"!!ARBfp1.0\nTEMP a;\nMOV result.color, nonsense;\nEND\n", 3},
+        {"", 1},
+        {"!!ARBfp1.0\nMOV result.color, fragment.color;\n", 2}, // no END
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        SetUp();
+        std::ofstream(folder / "bump.fp") << c.text;
+        const std::vector<std::string> messages = loadAndLog();
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_EQ(messages[0], "Error loading bump.fp program");
+        EXPECT_EQ(
+            messages[1].rfind("bump.fp:" + std::to_string(c.line) + ": error at position ", 0), 0u)
+            << messages[1];
+        EXPECT_GT(messages[1].size(), messages[1].find(": ", 9) + 2) << "no GL message";
+    }
+}
+
+TEST_F(ProgramLoading, WorkingDirectoryComesBeforeTheResourceFolder) {
+    const fs::path previous = fs::current_path();
+    const fs::path here = folder / "cwd";
+    fs::create_directories(here);
+    std::ofstream(here / "parallax.fp") << "!!ARBfp1.0\nMOV result.color, 0.5;\nEND\n";
+    fs::current_path(here);
+    const std::vector<std::string> messages = loadAndLog();
+    fs::current_path(previous);
+    EXPECT_TRUE(messages.empty());
+    glBindProgramARB(GL_FRAGMENT_PROGRAM_ARB, viewer.fragmentPrograms[2]);
+    GLint instructions = -1;
+    glGetProgramivARB(GL_FRAGMENT_PROGRAM_ARB, GL_PROGRAM_INSTRUCTIONS_ARB, &instructions);
+    // The one-instruction text from the working directory, not the resource folder's.
+    EXPECT_LE(instructions, 2);
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+// The gl tests' started viewer.
+#include "tests/gl/viewer_fixture.h"
+
+#include <algorithm>
+
+#include "app/init_gl.h"
+#include "app/viewer_state.h"
+#include "app/window.h"
+#include "input/mouse.h"
+#include "platform/gl.h"
+#include "render/frame.h"
+#include "tests/gl/gl_context.h"
+
+namespace {
+constexpr int WIDTH = 700;
+constexpr int HEIGHT = 600;
+} // namespace
+
+void ensureViewerStarted() {
+    static bool started = false;
+    ensureGLWindow();
+    if (started) {
+        return;
+    }
+    reshape(WIDTH, HEIGHT);
+    initGL();
+    started = true;
+}
+
+void resetViewerInputs() {
+    ViewerState fresh;
+    for (int set = 0; set < TEXTURE_SET_COUNT; ++set)
+        for (int role = 0; role < TEXTURE_ROLE_COUNT; ++role)
+            fresh.textureNames[set][role] = viewer.textureNames[set][role];
+    for (int i = 0; i < VERTEX_PROGRAM_COUNT; ++i)
+        fresh.vertexPrograms[i] = viewer.vertexPrograms[i];
+    for (int i = 0; i < FRAGMENT_PROGRAM_COUNT; ++i)
+        fresh.fragmentPrograms[i] = viewer.fragmentPrograms[i];
+    fresh.geometryListBuilt = viewer.geometryListBuilt;
+    viewer = fresh;
+    motion(0, 0);
+}
+
+Bitmap drawFrame() {
+    display();
+    glFinish();
+    Bitmap frame;
+    frame.width = WIDTH;
+    frame.height = HEIGHT;
+    frame.samplesPerPixel = 3;
+    frame.pixels.resize(WIDTH * HEIGHT * 3);
+    std::vector<unsigned char> bottomUp(frame.pixels.size());
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    const std::size_t row = WIDTH * 3;
+    for (int y = 0; y < HEIGHT; ++y)
+        std::copy_n(&bottomUp[(HEIGHT - 1 - y) * row], row, &frame.pixels[y * row]);
+    return frame;
+}
+
+std::string saveForInspection(const Bitmap &image, const std::string &name) {
+    const std::string path = name + ".png";
+    writePngFile(path, image);
+    return path;
+}
