@@ -3,5 +3,6 @@
 
 // Sets the swap interval of the current GLX context through whichever of
 // GLX_EXT_swap_control, GLX_MESA_swap_control or GLX_SGI_swap_control the
-// display offers; does nothing where none is offered.
+// display offers; does nothing where none is offered or no context is
+// current. A negative interval counts as 0.
 void setSwapInterval(int interval);

@@ -1,0 +1,71 @@
+// Writing 8-bit bitmaps as PNG files with libpng.
+#include "platform/image.h"
+
+#include <csetjmp>
+#include <cstdio>
+
+#include <png.h>
+
+namespace {
+
+[[noreturn]] void onError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+void onWarning(png_structp, png_const_charp) {}
+
+int colorTypeFor(int samplesPerPixel) {
+    switch (samplesPerPixel) {
+    case 1:
+        return PNG_COLOR_TYPE_GRAY;
+    case 2:
+        return PNG_COLOR_TYPE_GRAY_ALPHA;
+    case 3:
+        return PNG_COLOR_TYPE_RGB;
+    case 4:
+        return PNG_COLOR_TYPE_RGB_ALPHA;
+    default:
+        return -1;
+    }
+}
+
+// Holds only trivially destructible locals, since a libpng error longjmps
+// back into it. No tIME chunk is written, so equal bitmaps give equal files.
+bool writeImage(png_structp png, png_infop info, FILE *file, const Bitmap &bitmap,
+                png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(bitmap.width),
+                 static_cast<png_uint_32>(bitmap.height), 8, colorTypeFor(bitmap.samplesPerPixel),
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    return true;
+}
+
+} // namespace
+
+bool writePngFile(const std::string &path, const Bitmap &bitmap) {
+    if (bitmap.width <= 0 || bitmap.height <= 0 || colorTypeFor(bitmap.samplesPerPixel) < 0)
+        return false;
+    const size_t rowBytes = static_cast<size_t>(bitmap.width) * bitmap.samplesPerPixel;
+    if (bitmap.pixels.size() != rowBytes * static_cast<size_t>(bitmap.height))
+        return false;
+    // libpng takes non-const row pointers but only reads through them.
+    std::vector<png_bytep> rows(static_cast<size_t>(bitmap.height));
+    for (size_t row = 0; row < rows.size(); ++row)
+        rows[row] = const_cast<png_bytep>(bitmap.pixels.data() + row * rowBytes);
+
+    FILE *file = fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    bool written = info != nullptr && writeImage(png, info, file, bitmap, rows.data());
+    png_destroy_write_struct(&png, &info);
+    written = fclose(file) == 0 && written;
+    if (!written)
+        remove(path.c_str());
+    return written;
+}
