@@ -1,0 +1,236 @@
+// Tests for the platform layer's log, file reading, resource lookup and headless fallbacks.
+#include "platform/alert.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "platform/swap_interval.h"
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
+
+const std::string LOG_LINE_PATTERN =
+    R"((\d{4})-(\d\d)-(\d\d) (\d\d):(\d\d):(\d\d)\.\d{3} parallax-viewer\[(\d+)\] (.*))";
+const std::regex LOG_LINE(LOG_LINE_PATTERN);
+
+std::vector<std::string> splitLines(const std::string &text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Switches the process to another time zone for the test's duration.
+class ScopedTimeZone {
+  public:
+    explicit ScopedTimeZone(const char *zone) {
+        if (const char *current = getenv("TZ"))
+            previous_ = current;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ScopedTimeZone() {
+        if (previous_)
+            setenv("TZ", previous_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+  private:
+    std::optional<std::string> previous_;
+};
+
+TEST(LogMessage, WritesLocalTimeProgramPidAndMessageOnOneLine) {
+    // Half an hour off any whole-hour zone, so UTC passed off as local time shows.
+    ScopedTimeZone zone("XYZ-5:30");
+    const time_t before = time(nullptr);
+    CaptureStderr();
+    logMessage("loaded %d of %s", 3, "textures");
+    const std::string output = GetCapturedStderr();
+    const time_t after = time(nullptr);
+
+    ASSERT_FALSE(output.empty());
+    EXPECT_EQ(output.back(), '\n');
+    std::smatch match;
+    const std::string line = output.substr(0, output.size() - 1);
+    ASSERT_TRUE(std::regex_match(line, match, LOG_LINE)) << output;
+    tm stamp{};
+    stamp.tm_year = std::stoi(match[1]) - 1900;
+    stamp.tm_mon = std::stoi(match[2]) - 1;
+    stamp.tm_mday = std::stoi(match[3]);
+    stamp.tm_hour = std::stoi(match[4]);
+    stamp.tm_min = std::stoi(match[5]);
+    stamp.tm_sec = std::stoi(match[6]);
+    stamp.tm_isdst = -1;
+    const time_t logged = mktime(&stamp);
+    EXPECT_GE(logged, before);
+    EXPECT_LE(logged, after);
+    EXPECT_EQ(std::stol(match[7]), static_cast<long>(getpid()));
+    EXPECT_EQ(match[8], "loaded 3 of textures");
+}
+
+TEST(LogMessage, FormatsMessagesOfAnyLength) {
+    struct Case {
+        std::function<void()> log;
+        std::string expected;
+    };
+    const std::string longText(20000, 'x');
+    const Case cases[] = {
+        {[] { logMessage("no arguments"); }, "no arguments"},
+        {[] { logMessage("%d%% done", 50); }, "50% done"},
+        {[] { logMessage("%s", ""); }, ""},
+        {[&] { logMessage("<%s>", longText.c_str()); }, "<" + longText + ">"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.expected.substr(0, 20));
+        CaptureStderr();
+        c.log();
+        const std::string output = GetCapturedStderr();
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(output, match, std::regex(LOG_LINE_PATTERN + "\n")));
+        EXPECT_EQ(match[8], c.expected);
+    }
+}
+
+TEST(LogMessage, LinesFromConcurrentThreadsStayWhole) {
+    constexpr int THREADS = 4;
+    constexpr int LINES = 1000;
+    std::atomic<int> ready{0};
+    CaptureStderr();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < THREADS; ++t)
+        threads.emplace_back([t, &ready] {
+            // Start together so that the threads' writes contend.
+            ++ready;
+            while (ready < THREADS)
+                std::this_thread::yield();
+            for (int i = 0; i < LINES; ++i)
+                logMessage("thread %d line %d %s", t, i, std::string(100, 'a' + t).c_str());
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+    const std::vector<std::string> lines = splitLines(GetCapturedStderr());
+    ASSERT_EQ(lines.size(), size_t{THREADS * LINES});
+    const std::regex message(R"(thread (\d) line \d+ ([a-d])\2{99})");
+    for (const std::string &line : lines) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(line, match, LOG_LINE)) << line;
+        const std::string text = match[8];
+        ASSERT_TRUE(std::regex_match(text, message)) << line;
+    }
+}
+
+class TempFolder : public testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = testing::TempDir() + "platform_test_" + std::to_string(getpid()) + "_" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::string write(const std::string &name, const std::string &contents) {
+        const std::string path = folder_ + "/" + name;
+        std::ofstream(path, std::ios::binary) << contents;
+        return path;
+    }
+
+    std::string folder_;
+};
+
+using ReadTextFile = TempFolder;
+
+TEST_F(ReadTextFile, ReturnsEveryByteOfTheFile) {
+    std::string large(200000, '\0');
+    for (size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char>(i * 7 % 251);
+    const std::string cases[] = {
+        "",
+        "void main() {}\n",
+        std::string("nul\0inside\xff\x80 and high bytes", 28),
+        large,
+    };
+    for (const std::string &contents : cases) {
+        SCOPED_TRACE(contents.size());
+        std::optional<std::string> read = readTextFile(write("file", contents));
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(*read, contents);
+    }
+}
+
+TEST_F(ReadTextFile, GivesNothingForWhatCannotBeRead) {
+    for (const std::string &path : {folder_ + "/missing.txt", folder_, std::string()}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(readTextFile(path).has_value());
+    }
+}
+
+// Restores the resource folder that was in force before the test.
+class ResourceFolder : public testing::Test {
+  protected:
+    void TearDown() override { setResourceFolder(previous_); }
+    const std::string previous_ = resourceFolder();
+};
+
+TEST_F(ResourceFolder, DefaultIsBesideTheExecutableOrInItsShareFolder) {
+    const std::filesystem::path exeDir =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const std::string expected = std::filesystem::is_directory(exeDir / "resources")
+                                     ? exeDir.string() + "/resources/"
+                                     : exeDir.string() + "/../share/parallax-viewer/";
+    EXPECT_EQ(previous_, expected);
+}
+
+TEST_F(ResourceFolder, OverrideEndsInASlashAndPrefixesPaths) {
+    struct Case {
+        const char *folder;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"/data/textures", "/data/textures/"},
+        {"/data/textures/", "/data/textures/"},
+        {"relative", "relative/"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.folder);
+        setResourceFolder(c.folder);
+        EXPECT_EQ(resourceFolder(), c.expected);
+        EXPECT_EQ(resourcePath("brick.png"), std::string(c.expected) + "brick.png");
+    }
+}
+
+// Without a display the alert can only print; it must not wait or end the process.
+TEST(CriticalAlert, WithoutAWindowPrintsTitleAndMessageAndReturns) {
+    CaptureStderr();
+    showCriticalAlert("Shader error", "parallax.frag: line 3\nsyntax error");
+    const std::string output = GetCapturedStderr();
+    EXPECT_NE(output.find("Shader error"), std::string::npos) << output;
+    EXPECT_NE(output.find("parallax.frag: line 3\nsyntax error"), std::string::npos) << output;
+}
+
+TEST(SwapInterval, WithoutAContextDoesNothing) {
+    setSwapInterval(1);
+    setSwapInterval(0);
+}
+
+} // namespace

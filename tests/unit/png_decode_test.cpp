@@ -1,0 +1,332 @@
+// Tests for PNG decoding and writing: every colour type and depth, size limits, broken files.
+#include "platform/image.h"
+#include "platform/resources.h"
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+const std::string PNG_FIXTURES = std::string(FIXTURE_DIR) + "/png/";
+
+Bytes fixtureBytes(const std::string &name) {
+    std::optional<std::string> text = readTextFile(PNG_FIXTURES + name);
+    EXPECT_TRUE(text.has_value()) << name;
+    return text ? Bytes(text->begin(), text->end()) : Bytes();
+}
+
+std::optional<Bitmap> decode(const Bytes &bytes) {
+    return decodePng(bytes.data(), bytes.size());
+}
+
+std::string tempPath(const std::string &name) {
+    return testing::TempDir() + "png_test_" + std::to_string(getpid()) + "_" + name;
+}
+
+// The 9x7 RGB pattern of pattern.png and pattern_interlaced.png.
+Bytes patternSamples() {
+    Bytes samples;
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 9; ++x)
+            samples.insert(samples.end(),
+                           {static_cast<unsigned char>(x * 28), static_cast<unsigned char>(y * 36),
+                            static_cast<unsigned char>(x * y * 7 % 256)});
+    return samples;
+}
+
+// --- Chunk surgery on good files, to make bad ones.
+
+uint32_t readBigEndian(const Bytes &bytes, size_t at) {
+    return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
+           uint32_t{bytes[at + 2]} << 8 | uint32_t{bytes[at + 3]};
+}
+
+void writeBigEndian(Bytes &bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<unsigned char>(value >> (24 - 8 * i));
+}
+
+// Offset of the chunk's length field; the type follows at +4, the data at +8.
+size_t findChunk(const Bytes &png, const char *type) {
+    for (size_t at = 8; at + 12 <= png.size(); at += 12 + readBigEndian(png, at))
+        if (memcmp(&png[at + 4], type, 4) == 0)
+            return at;
+    ADD_FAILURE() << "no " << type << " chunk";
+    return 8;
+}
+
+void fixCrc(Bytes &png, size_t chunk) {
+    const uint32_t length = readBigEndian(png, chunk);
+    writeBigEndian(png, chunk + 8 + length,
+                   static_cast<uint32_t>(crc32(0, &png[chunk + 4], length + 4)));
+}
+
+Bytes withHeaderSize(Bytes png, uint32_t width, uint32_t height) {
+    const size_t ihdr = findChunk(png, "IHDR");
+    writeBigEndian(png, ihdr + 8, width);
+    writeBigEndian(png, ihdr + 12, height);
+    fixCrc(png, ihdr);
+    return png;
+}
+
+Bytes firstBytes(Bytes png, size_t count) {
+    png.resize(count);
+    return png;
+}
+
+Bytes truncatedInIdat(Bytes png) {
+    const size_t idat = findChunk(png, "IDAT");
+    png.resize(idat + 8 + readBigEndian(png, idat) / 2);
+    return png;
+}
+
+Bytes withIdatByteFlipped(Bytes png) {
+    png[findChunk(png, "IDAT") + 8 + 5] ^= 0x55;
+    return png;
+}
+
+// An impossible zlib header (compression method 0) under a valid CRC, so
+// that only the inflater can notice.
+Bytes withBadZlibHeader(Bytes png) {
+    const size_t idat = findChunk(png, "IDAT");
+    png[idat + 8] = 0;
+    png[idat + 9] = 0;
+    fixCrc(png, idat);
+    return png;
+}
+
+// --- Good files: each decodes to exactly these samples.
+
+struct GoodCase {
+    const char *file;
+    int width;
+    int height;
+    int samplesPerPixel;
+    Bytes pixels;
+};
+
+std::ostream &operator<<(std::ostream &out, const GoodCase &c) {
+    return out << c.file;
+}
+
+class DecodeGoodPng : public testing::TestWithParam<GoodCase> {};
+
+TEST_P(DecodeGoodPng, GivesExactEightBitSamples) {
+    const GoodCase &expected = GetParam();
+    std::optional<Bitmap> bitmap = decodePngFile(PNG_FIXTURES + expected.file);
+    ASSERT_TRUE(bitmap.has_value());
+    EXPECT_EQ(bitmap->width, expected.width);
+    EXPECT_EQ(bitmap->height, expected.height);
+    EXPECT_EQ(bitmap->samplesPerPixel, expected.samplesPerPixel);
+    EXPECT_EQ(bitmap->pixels, expected.pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, DecodeGoodPng,
+    testing::Values(
+        GoodCase{"grey8.png", 3, 2, 1, {0, 64, 128, 192, 255, 17}},
+        // Sub-byte greys are scaled up to the full range, not just unpacked.
+        GoodCase{"grey1.png", 3, 2, 1, {0, 255, 0, 255, 255, 0}},
+        GoodCase{"grey2.png", 3, 2, 1, {0, 85, 170, 255, 0, 85}},
+        GoodCase{"grey4.png", 3, 2, 1, {0, 17, 34, 119, 238, 255}},
+        // The high byte, unrounded: 0x00FF gives 0 and 0x7FFF gives 0x7F.
+        GoodCase{"grey16.png", 3, 2, 1, {0x12, 0xAB, 0xFF, 0x00, 0x80, 0x7F}},
+        GoodCase{"grey_alpha8.png", 3, 2, 2, {0, 255, 64, 128, 128, 0, 192, 16, 255, 32, 17, 254}},
+        GoodCase{"grey_trns.png", 3, 2, 2, {0, 255, 64, 0, 128, 255, 192, 255, 255, 255, 17, 255}},
+        GoodCase{"rgb8.png",
+                 3,
+                 2,
+                 3,
+                 {255, 0, 0, 0, 255, 0, 0, 0, 255, 16, 32, 48, 250, 128, 1, 0, 0, 0}},
+        GoodCase{
+            "rgb16.png",
+            3,
+            2,
+            3,
+            {0x12, 0xAB, 0xFF, 0x00, 0x80, 0x7F, 0, 0, 0, 0xFF, 0x01, 0x01, 0, 0, 0, 3, 7, 11}},
+        GoodCase{"rgba8.png", 3, 2, 4, {255, 0,  0,  255, 0,   255, 0, 128, 0, 0, 255, 0,
+                                        16,  32, 48, 64,  250, 128, 1, 192, 1, 2, 3,   4}},
+        GoodCase{"palette.png",
+                 3,
+                 2,
+                 3,
+                 {255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 255}},
+        GoodCase{"palette_trns.png", 3, 2, 4, {255, 0,   0, 255, 0,   255, 0, 0,   0, 0, 255, 255,
+                                               0,   255, 0, 0,   255, 0,   0, 255, 0, 0, 255, 255}},
+        GoodCase{"pattern.png", 9, 7, 3, patternSamples()},
+        GoodCase{"pattern_interlaced.png", 9, 7, 3, patternSamples()}),
+    [](const testing::TestParamInfo<GoodCase> &info) {
+        std::string name = info.param.file;
+        name = name.substr(0, name.find('.'));
+        return name;
+    });
+
+// --- Bad data: refused, never a crash.
+
+struct BadCase {
+    const char *name;
+    Bytes bytes;
+};
+
+std::ostream &operator<<(std::ostream &out, const BadCase &c) {
+    return out << c.name;
+}
+
+class DecodeBadPng : public testing::TestWithParam<BadCase> {};
+
+TEST_P(DecodeBadPng, IsRefused) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(decode(GetParam().bytes).has_value());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "libpng should stay quiet";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corruptions, DecodeBadPng,
+    testing::Values(
+        BadCase{"Empty", {}},
+        BadCase{"NotAPng", Bytes{'h', 'e', 'l', 'l', 'o', ',', ' ', 'w', 'o', 'r', 'l', 'd'}},
+        BadCase{"SignatureOnly", firstBytes(fixtureBytes("rgb8.png"), 8)},
+        BadCase{"TruncatedHeader", firstBytes(fixtureBytes("rgb8.png"), 20)},
+        BadCase{"TruncatedInIdat", truncatedInIdat(fixtureBytes("pattern.png"))},
+        BadCase{"TruncatedInterlacedIdat", truncatedInIdat(fixtureBytes("pattern_interlaced.png"))},
+        BadCase{"IdatCrcMismatch", withIdatByteFlipped(fixtureBytes("pattern.png"))},
+        BadCase{"BadZlibStream", withBadZlibHeader(fixtureBytes("pattern.png"))},
+        BadCase{"ZeroWidth", withHeaderSize(fixtureBytes("rgb8.png"), 0, 2)},
+        BadCase{"Claims16384Square", withHeaderSize(fixtureBytes("rgb8.png"), 16384, 16384)}),
+    [](const testing::TestParamInfo<BadCase> &info) { return std::string(info.param.name); });
+
+TEST(DecodePngFile, RefusesWhatIsNotAReadableFile) {
+    const std::string empty = tempPath("empty.png");
+    std::ofstream(empty).close();
+    for (const std::string &path : {PNG_FIXTURES + "no_such_file.png", empty, PNG_FIXTURES}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(decodePngFile(path).has_value());
+    }
+    std::remove(empty.c_str());
+}
+
+// Exits 0 when the image is refused, with the address space capped 256 MiB
+// above what the process already uses.
+[[noreturn]] void decodeWithCappedAddressSpace(const Bytes &png) {
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t cap = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (rlim_t{256} << 20);
+    const rlimit limit{cap, cap};
+    setrlimit(RLIMIT_AS, &limit);
+    std::exit(decode(png).has_value() ? 1 : 0);
+}
+
+// A decoder that trusted the header would allocate 768 MiB for 16384 x 16384
+// RGB; under the cap that allocation throws and the child does not exit 0.
+TEST(DecodePngLimits, HugeHeaderIsRefusedBeforeAllocating) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer needs more address space than the cap allows";
+#endif
+    const Bytes huge = withHeaderSize(fixtureBytes("rgb8.png"), 16384, 16384);
+    EXPECT_EXIT(decodeWithCappedAddressSpace(huge), testing::ExitedWithCode(0), "");
+}
+
+struct SizeCase {
+    int width;
+    int height;
+    bool accepted;
+};
+
+TEST(DecodePngLimits, SidesUpToMaxImageSideAreAccepted) {
+    const SizeCase cases[] = {
+        {MAX_IMAGE_SIDE, 1, true},
+        {1, MAX_IMAGE_SIDE, true},
+        {MAX_IMAGE_SIDE + 1, 1, false},
+        {1, MAX_IMAGE_SIDE + 1, false},
+    };
+    const std::string path = tempPath("side.png");
+    for (const SizeCase &c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Bitmap image{c.width, c.height, 1, Bytes(static_cast<size_t>(c.width) * c.height, 7)};
+        ASSERT_TRUE(writePngFile(path, image));
+        std::optional<Bitmap> decoded = decodePngFile(path);
+        EXPECT_EQ(decoded.has_value(), c.accepted);
+        if (decoded && c.accepted) {
+            EXPECT_EQ(decoded->pixels, image.pixels);
+        }
+    }
+    std::remove(path.c_str());
+}
+
+// --- Writing.
+
+TEST(WritePngFile, RoundTripsEverySampleCount) {
+    const std::string path = tempPath("round_trip.png");
+    for (int samples = 1; samples <= 4; ++samples) {
+        SCOPED_TRACE(samples);
+        Bitmap image{5, 3, samples, {}};
+        for (int i = 0; i < 5 * 3 * samples; ++i)
+            image.pixels.push_back(static_cast<unsigned char>(i * 37 + samples));
+        ASSERT_TRUE(writePngFile(path, image));
+        std::optional<Bitmap> decoded = decodePngFile(path);
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_EQ(decoded->width, 5);
+        EXPECT_EQ(decoded->height, 3);
+        EXPECT_EQ(decoded->samplesPerPixel, samples);
+        EXPECT_EQ(decoded->pixels, image.pixels);
+    }
+    std::remove(path.c_str());
+}
+
+TEST(WritePngFile, SameBitmapGivesSameBytes) {
+    const Bitmap image{4, 4, 3, Bytes(48, 200)};
+    const std::string first = tempPath("first.png"), second = tempPath("second.png");
+    ASSERT_TRUE(writePngFile(first, image));
+    sleep(1); // a time chunk would now differ
+    ASSERT_TRUE(writePngFile(second, image));
+    EXPECT_EQ(readTextFile(first), readTextFile(second));
+    std::remove(first.c_str());
+    std::remove(second.c_str());
+}
+
+TEST(WritePngFile, FailsWithoutWritingOnBadInput) {
+    struct Case {
+        const char *what;
+        std::string path;
+        Bitmap bitmap;
+    };
+    const std::string path = tempPath("bad.png");
+    const Case cases[] = {
+        {"folder missing", PNG_FIXTURES + "no_such_folder/out.png", {2, 2, 1, Bytes(4)}},
+        {"too few pixels", path, {2, 2, 3, Bytes(11)}},
+        {"five samples", path, {2, 2, 5, Bytes(20)}},
+        {"zero width", path, {0, 2, 1, {}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(writePngFile(c.path, c.bitmap));
+        EXPECT_FALSE(readTextFile(c.path).has_value());
+    }
+}
+
+TEST(LoadImageResource, DecodesNameDotPngFromTheResourceFolder) {
+    const std::string previous = resourceFolder();
+    setResourceFolder(PNG_FIXTURES);
+    std::optional<Bitmap> found = loadImageResource("rgb8");
+    std::optional<Bitmap> missing = loadImageResource("no_such_image");
+    setResourceFolder(previous);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->pixels, decodePngFile(PNG_FIXTURES + "rgb8.png")->pixels);
+    EXPECT_FALSE(missing.has_value());
+}
+
+} // namespace
