@@ -82,9 +82,9 @@ void mortarColour(float x, float y, float out[3]) {
 
 } // namespace
 
-TextureSet makeBrick() {
-    TextureSet set{Raster(TILE_SIZE, 3), makeDetail({SEED + 100, 1.0f, 0.6f, 0.2f, 128, 0.05f}),
-                   Raster(TILE_SIZE, 1)};
+MaterialImages makeBrick() {
+    MaterialImages set{Raster(TILE_SIZE, 3), makeDetail({SEED + 100, 1.0f, 0.6f, 0.2f, 128, 0.05f}),
+                       Raster(TILE_SIZE, 1)};
     for (int y = 0; y < TILE_SIZE; ++y) {
         for (int x = 0; x < TILE_SIZE; ++x) {
             const float fx = static_cast<float>(x);

@@ -4,14 +4,21 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+
+#include "platform/image.h"
 
 namespace {
 
-bool writeSet(const std::string &folder, const std::string &name, const TextureSet &set) {
+bool writeImage(const std::string &path, int channels, std::vector<unsigned char> samples) {
+    return writePngFile(path, Bitmap{TILE_SIZE, TILE_SIZE, channels, std::move(samples)});
+}
+
+bool writeSet(const std::string &folder, const std::string &name, const MaterialImages &set) {
     const std::string base = folder + "/" + name;
-    return writePng(base + ".png", TILE_SIZE, 3, quantiseColour(set.colour)) &&
-           writePng(base + "_detail.png", TILE_SIZE, 1, quantiseDetail(set.detail)) &&
-           writePng(base + "_height.png", TILE_SIZE, 1, quantiseHeight(set.height));
+    return writeImage(base + ".png", 3, quantiseColour(set.colour)) &&
+           writeImage(base + "_detail.png", 1, quantiseDetail(set.detail)) &&
+           writeImage(base + "_height.png", 1, quantiseHeight(set.height));
 }
 
 } // namespace
@@ -24,7 +31,7 @@ int main(int argc, char **argv) {
     const std::string folder = argv[1];
     struct Material {
         const char *name;
-        TextureSet (*make)();
+        MaterialImages (*make)();
     };
     const Material materials[] = {
         {"brick", makeBrick}, {"rockwall", makeRockwall}, {"roots", makeRoots}};

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-TextureSet makeBrick();
-TextureSet makeRockwall();
-TextureSet makeRoots();
+MaterialImages makeBrick();
+MaterialImages makeRockwall();
+MaterialImages makeRoots();
 
 // How a detail image's grain is built: a blend of per-pixel grain and
 // gradient noise on a fine and a coarse lattice.

@@ -24,7 +24,7 @@ struct Raster {
 };
 
 // The three images that make up one material.
-struct TextureSet {
+struct MaterialImages {
     Raster colour;
     Raster detail;
     Raster height;
@@ -37,7 +37,3 @@ std::vector<unsigned char> quantiseHeight(const Raster &raster);
 // Samples are offsets around zero: they are shifted so their mean lands on
 // 128 and rounded, so that "detail - 0.5" leaves brightness unchanged.
 std::vector<unsigned char> quantiseDetail(const Raster &raster);
-
-// Writes 8-bit samples as a grey (1 channel) or RGB (3 channels) PNG.
-bool writePng(const std::string &path, int size, int channels,
-              const std::vector<unsigned char> &samples);

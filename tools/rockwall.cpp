@@ -102,10 +102,10 @@ void stoneColour(float x, float y, int id, float rim, float out[3]) {
 
 } // namespace
 
-TextureSet makeRockwall() {
+MaterialImages makeRockwall() {
     const std::vector<Point> stones = scatterStones();
-    TextureSet set{Raster(TILE_SIZE, 3), makeDetail({SEED + 100, 0.8f, 1.0f, 0.3f, 96, 0.055f}),
-                   Raster(TILE_SIZE, 1)};
+    MaterialImages set{Raster(TILE_SIZE, 3), makeDetail({SEED + 100, 0.8f, 1.0f, 0.3f, 96, 0.055f}),
+                       Raster(TILE_SIZE, 1)};
     for (int y = 0; y < TILE_SIZE; ++y) {
         for (int x = 0; x < TILE_SIZE; ++x) {
             const float fx = static_cast<float>(x);

@@ -214,7 +214,7 @@ void applyOcclusion(Canvas &canvas) {
 
 } // namespace
 
-TextureSet makeRoots() {
+MaterialImages makeRoots() {
     Canvas canvas;
     paintSoil(canvas);
     // Half the fine rootlets lie under the main roots and half above them.
