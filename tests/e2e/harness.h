@@ -1,0 +1,114 @@
+// The end-to-end harness: a private Xvfb, the viewer on it, xdotool input and window captures.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/image.h"
+#include "tests/e2e/pixels.h"
+#include "tests/e2e/process.h"
+
+namespace e2e {
+
+// Long enough for a loaded 2-core machine; the cases normally finish far sooner.
+constexpr Milliseconds DEFAULT_DEADLINE{20000};
+
+struct ViewerOptions {
+    std::string executable = VIEWER_EXECUTABLE;
+    std::string workingDirectory;         // empty: the session's temporary folder
+    std::vector<std::string> environment; // extra "NAME=value" entries
+};
+
+struct WindowGeometry {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// One test's world: construction starts Xvfb on a free display and makes a
+// temporary folder; destruction ends the viewer and Xvfb by process id and
+// removes the folder, or keeps it (printing its path) when the test failed.
+class Session {
+  public:
+    Session();
+    ~Session();
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    const std::string &tempDir() const { return tempDir_; }
+    int display() const { return display_; }
+
+    // Copies the viewer into a folder of tempDir() with an empty resources/
+    // beside it, as if its assets were missing; the copy's path.
+    std::string installBareViewer() const;
+    // Starts the viewer with its standard error going to a file in tempDir().
+    void startViewer(const ViewerOptions &options = {});
+    pid_t viewerPid() const { return viewerPid_; }
+
+    // Finds the viewer's window by its title and moves it to (0, 0) so that
+    // captures are whole and mouse coordinates line up; false at the deadline.
+    bool waitForWindow(Milliseconds deadline = DEFAULT_DEADLINE);
+    const std::string &window() const { return window_; }
+    std::optional<std::string> windowName() const;
+    std::optional<WindowGeometry> windowGeometry() const;
+
+    // Runs an X client on this display to its end; its standard output when
+    // it succeeds. Its standard error goes to commands.log in tempDir().
+    std::optional<std::string> run(const std::vector<std::string> &arguments) const;
+
+    // xdotool key names, e.g. "t", "plus", "space".
+    bool pressKey(const std::string &keysym) const;
+    // Button 1, 2, 3 = left, middle, right; coordinates relative to the window.
+    bool drag(int button, int fromX, int fromY, int toX, int toY) const;
+    bool click(int button, int x, int y) const;
+
+    // One capture of the window (xwd), or nothing when it cannot be taken now.
+    std::optional<Bitmap> capture() const;
+    // Retries the capture until accept(capture) holds; that capture, or
+    // nothing at the deadline. The waits below are its common cases.
+    std::optional<Bitmap> waitFor(const std::function<bool(const Bitmap &)> &accept,
+                                  Milliseconds deadline = DEFAULT_DEADLINE) const;
+    // A 700x600 capture that is not all black: the first frame is drawn.
+    std::optional<Bitmap> waitForFrame(Milliseconds deadline = DEFAULT_DEADLINE) const;
+    // A capture that differs from reference in region by more than a few pixels.
+    std::optional<Bitmap> waitForChange(const Bitmap &reference, const Region &region,
+                                        Milliseconds deadline = DEFAULT_DEADLINE) const;
+    // A capture equal to reference in region.
+    std::optional<Bitmap> waitForMatch(const Bitmap &reference, const Region &region,
+                                       Milliseconds deadline = DEFAULT_DEADLINE) const;
+
+    // Writes bitmap into tempDir() as NAME.png and prints the path.
+    std::string saveImage(const Bitmap &bitmap, const std::string &name) const;
+
+    std::string standardError() const;
+    bool waitForStandardError(const std::string &text,
+                              Milliseconds deadline = DEFAULT_DEADLINE) const;
+
+    bool viewerRunning();
+    // The viewer's exit status, or 128 + signal when a signal ended it;
+    // nothing while it still runs at the deadline.
+    std::optional<int> waitForExit(Milliseconds deadline = DEFAULT_DEADLINE);
+
+  private:
+    void startXvfb();
+    std::optional<std::string> xdotool(const std::vector<std::string> &arguments) const;
+
+    std::string tempDir_;
+    std::vector<std::string> environment_; // this process's, with DISPLAY replaced
+    pid_t xvfbPid_ = -1;
+    pid_t viewerPid_ = -1;
+    std::optional<int> viewerStatus_; // set once the viewer has been reaped
+    int display_ = -1;
+    std::string window_;
+};
+
+// The message parts of the standard-error lines that carry the viewer's log
+// prefix "YYYY-MM-DD HH:MM:SS.mmm parallax-viewer[pid] ", in order.
+std::vector<std::string> logMessages(const std::string &standardError, pid_t pid);
+
+} // namespace e2e

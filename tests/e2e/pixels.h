@@ -1,0 +1,25 @@
+// Comparing window captures: regions, changed pixels and lit pixels.
+#pragma once
+
+#include "platform/image.h"
+
+namespace e2e {
+
+// A rectangle of window pixels, top-left origin.
+struct Region {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+constexpr Region WHOLE_WINDOW{0, 0, 700, 600};
+
+// Pixels of region whose red, green or blue differ by more than tolerance;
+// the whole region when the bitmaps differ in size.
+int differingPixels(const Bitmap &a, const Bitmap &b, const Region &region, int tolerance = 0);
+
+// Pixels of region with any colour sample above 0.
+int litPixels(const Bitmap &bitmap, const Region &region);
+
+} // namespace e2e
