@@ -11,13 +11,18 @@
 
 namespace {
 
+// Starts each case from the defaults and gives the shared state record back
+// afterwards.
 class Navigation : public testing::Test {
   protected:
+    const ViewerState usualViewer = viewer;
+
     void SetUp() override {
         ensureGLWindow();
         viewer = ViewerState();
         motion(0, 0); // the start-up camera
     }
+    void TearDown() override { viewer = usualViewer; }
 
     static void drag(int button, int fromX, int fromY, int toX, int toY) {
         mouse(button, GLUT_DOWN, fromX, fromY);

@@ -31,11 +31,15 @@ class ProgramLoading : public testing::Test {
             fs::copy_file(fs::path(SOURCE_DIR) / "resources" / file, folder / file,
                           fs::copy_options::overwrite_existing);
         setResourceFolder(folder.string());
-        viewer = ViewerState();
+        viewer = ViewerState(); // restored in TearDown
         glGenProgramsARB(VERTEX_PROGRAM_COUNT, viewer.vertexPrograms);
         glGenProgramsARB(FRAGMENT_PROGRAM_COUNT, viewer.fragmentPrograms);
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override {
+        fs::remove_all(folder);
+        setResourceFolder(usualFolder);
+        viewer = usualViewer;
+    }
 
     // The log lines loadPrograms writes, without their time and process prefix.
     static std::vector<std::string> loadAndLog() {
@@ -61,6 +65,8 @@ class ProgramLoading : public testing::Test {
     }
 
     fs::path folder;
+    const std::string usualFolder = resourceFolder();
+    const ViewerState usualViewer = viewer;
 };
 
 TEST_F(ProgramLoading, AllTextsFillNineDistinctPrograms) {

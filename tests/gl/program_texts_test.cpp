@@ -219,9 +219,25 @@ GLuint loadResourceProgram(GLenum target, const char *fileName) {
     return program;
 }
 
+// Each case sets its own matrices, viewport and lights; they are put back
+// afterwards for the tests of the whole frame that share this context.
 class ProgramRendering : public ::testing::TestWithParam<RenderCase> {
   protected:
-    void SetUp() override { ensureGLWindow(); }
+    void SetUp() override {
+        ensureGLWindow();
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+    }
+    void TearDown() override {
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+        glPopAttrib();
+    }
 };
 
 TEST_P(ProgramRendering, MatchesTheLightingModel) {

@@ -37,6 +37,7 @@ class TextureLoading : public testing::Test {
     void TearDown() override {
         glDeleteTextures(TEXTURE_ROLE_COUNT, names);
         fs::remove_all(folder);
+        setResourceFolder(usualFolder);
     }
 
     void addImage(const std::string &name, const Bitmap &bitmap) {
@@ -61,6 +62,7 @@ class TextureLoading : public testing::Test {
     }
 
     fs::path folder;
+    const std::string usualFolder = resourceFolder();
     unsigned int names[TEXTURE_ROLE_COUNT] = {};
 };
 
