@@ -127,11 +127,17 @@ void removeAlertCallbacks() {
 void showCriticalAlert(const char *title, const char *message) {
     title = title != nullptr ? title : "";
     message = message != nullptr ? message : "";
-    logMessage("%s: %s", title, message);
+    // One log line for the title and one for each line of the message.
+    logMessage("%s", title);
+    const std::vector<std::string> messageLines = splitLines(message);
+    for (const std::string &line : messageLines) {
+        if (!line.empty())
+            logMessage("%s", line.c_str());
+    }
     if (!glutGet(GLUT_INIT_STATE) || glutGetWindow() == 0)
         return;
 
-    alertLines = splitLines(message);
+    alertLines = messageLines;
     alertLines.insert(alertLines.begin(), {title, ""});
     acknowledged = false;
     windowClosed = false;

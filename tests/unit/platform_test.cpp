@@ -224,8 +224,13 @@ TEST(CriticalAlert, WithoutAWindowPrintsTitleAndMessageAndReturns) {
     CaptureStderr();
     showCriticalAlert("Shader error", "parallax.frag: line 3\nsyntax error");
     const std::string output = GetCapturedStderr();
-    EXPECT_NE(output.find("Shader error"), std::string::npos) << output;
-    EXPECT_NE(output.find("parallax.frag: line 3\nsyntax error"), std::string::npos) << output;
+    // A log line each for the title and every line of the message.
+    const std::regex lines("(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} "
+                           "parallax-viewer\\[\\d+\\] [^\\n]*\\n){3}");
+    EXPECT_TRUE(std::regex_match(output, lines)) << output;
+    EXPECT_NE(output.find("] Shader error\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("] parallax.frag: line 3\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("] syntax error\n"), std::string::npos) << output;
 }
 
 TEST(SwapInterval, WithoutAContextDoesNothing) {
