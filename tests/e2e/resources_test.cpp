@@ -93,14 +93,28 @@ TEST(Resources, EmptyFolderLogsEachMissingFileAndTheViewerKeepsDrawing) {
 }
 
 TEST(Resources, RealFolderLoadsWithoutErrors) {
-    const std::filesystem::path folder = std::filesystem::path(SOURCE_DIR) / "resources";
-    for (const char *file : RESOURCE_FILES) {
-        if (!std::filesystem::exists(folder / file)) {
-            GTEST_SKIP() << (folder / file) << " is not there yet";
-        }
-    }
     Session session;
     session.startViewer();
+    ASSERT_NO_FATAL_FAILURE(expectRunningAndAnimating(session));
+    EXPECT_EQ(session.standardError().find("Error loading"), std::string::npos)
+        << session.standardError();
+}
+
+// An installed viewer (PREFIX/bin) finds its files in PREFIX/share/parallax-viewer,
+// whatever the working directory.
+TEST(Resources, InstalledViewerFindsTheSharedFolder) {
+    namespace fs = std::filesystem;
+    Session session;
+    const fs::path prefix = fs::path(session.tempDir()) / "prefix";
+    const fs::path shared = prefix / "share" / "parallax-viewer";
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(shared);
+    const fs::path executable = prefix / "bin" / "parallax-viewer";
+    fs::copy_file(VIEWER_EXECUTABLE, executable);
+    for (const char *file : RESOURCE_FILES) {
+        fs::copy_file(fs::path(SOURCE_DIR) / "resources" / file, shared / file);
+    }
+    session.startViewer({executable.string(), "/", {}});
     ASSERT_NO_FATAL_FAILURE(expectRunningAndAnimating(session));
     EXPECT_EQ(session.standardError().find("Error loading"), std::string::npos)
         << session.standardError();
