@@ -1,0 +1,203 @@
+// The Technique fixture and its shared helpers: texture uploads, screen measurements, scene points.
+#include "tests/gl/technique_fixture.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "assets/normal_map.h"
+#include "input/mouse.h"
+#include "tests/gl/viewer_fixture.h"
+
+namespace technique {
+
+namespace {
+
+constexpr float HEIGHT_SCALE = 8.0f; // the viewer's own sets use 8
+
+void setSamplingParameters() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+} // namespace
+
+Image flatImage(int value) {
+    return greyImage([value](int, int) { return value; });
+}
+
+// --- Screen measurements.
+
+ScreenPoint project(const Vec3 &point, bool identityModelview) {
+    double modelview[16], projection[16], x, y, z;
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (identityModelview) {
+        std::fill(modelview, modelview + 16, 0.0);
+        modelview[0] = modelview[5] = modelview[10] = modelview[15] = 1.0;
+    }
+    gluProject(point[0], point[1], point[2], modelview, projection, viewport, &x, &y, &z);
+    return {x, viewport[3] - y};
+}
+
+Rect innerRect(const std::array<Vec3, 4> &corners) {
+    std::array<double, 4> columns, rows;
+    for (int i = 0; i < 4; ++i) {
+        const ScreenPoint p = project(corners[i]);
+        columns[i] = p.column;
+        rows[i] = p.row;
+    }
+    std::sort(columns.begin(), columns.end());
+    std::sort(rows.begin(), rows.end());
+    return {static_cast<int>(std::ceil(columns[1])), static_cast<int>(std::ceil(rows[1])),
+            static_cast<int>(std::floor(columns[2])) - 1,
+            static_cast<int>(std::floor(rows[2])) - 1};
+}
+
+std::string describe(const Rect &r) {
+    std::ostringstream text;
+    text << "columns " << r.left << "-" << r.right << ", rows " << r.top << "-" << r.bottom;
+    return text.str();
+}
+
+const unsigned char *pixel(const Bitmap &frame, int column, int row) {
+    return &frame.pixels[(static_cast<std::size_t>(row) * frame.width + column) * 3];
+}
+
+double brightness(const Bitmap &frame, int column, int row) {
+    const unsigned char *p = pixel(frame, column, row);
+    return (p[0] + p[1] + p[2]) / 3.0;
+}
+
+double meanBrightness(const Bitmap &frame, const Rect &r) {
+    double sum = 0.0;
+    for (int row = r.top; row <= r.bottom; ++row)
+        for (int column = r.left; column <= r.right; ++column)
+            sum += brightness(frame, column, row);
+    return sum / ((r.right - r.left + 1) * (r.bottom - r.top + 1));
+}
+
+std::vector<ScreenPoint> lightMarkers() {
+    std::vector<ScreenPoint> markers;
+    for (GLenum light : {GL_LIGHT0, GL_LIGHT1}) {
+        float position[4];
+        glGetLightfv(light, GL_POSITION, position);
+        markers.push_back(project({position[0], position[1], position[2]}, true));
+    }
+    return markers;
+}
+
+bool nearMarker(const std::vector<ScreenPoint> &markers, double column, double row) {
+    constexpr double CLEARANCE = 4.0;
+    return std::any_of(markers.begin(), markers.end(), [&](const ScreenPoint &m) {
+        return std::abs(m.column - column) < CLEARANCE && std::abs(m.row - row) < CLEARANCE;
+    });
+}
+
+// --- Scene points.
+
+Vec3 panelPoint(int row, double x, double y) {
+    return {x, ROW_Y[row] + y, 0.0};
+}
+
+Vec3 ringPoint(int row, double theta, double y) {
+    return {2.0 + std::cos(theta), ROW_Y[row] + y, std::sin(theta)};
+}
+
+Vec3 sDirection(Surface surface, const Vec3 &corner) {
+    if (surface == PANEL)
+        return {1, 0, 0};
+    return {-corner[2], 0, corner[0] - 2.0}; // the ring's tangent, (-sin, 0, cos)
+}
+
+Vec3 minus(const Vec3 &a, const Vec3 &b) {
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+double dot(const Vec3 &a, const Vec3 &b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+// --- The fixture.
+
+void Technique::SetUp() {
+    ensureViewerStarted();
+    resetViewerInputs();
+    viewer.animateLights = 0;
+
+    std::copy_n(viewer.textureNames[0], TEXTURE_ROLE_COUNT, savedTextures_);
+    std::copy_n(viewer.vertexPrograms, VERTEX_PROGRAM_COUNT, savedVertexPrograms_);
+    std::copy_n(viewer.fragmentPrograms, FRAGMENT_PROGRAM_COUNT, savedFragmentPrograms_);
+    glGetLightfv(GL_LIGHT0, GL_DIFFUSE, savedDiffuse_[0]);
+    glGetLightfv(GL_LIGHT1, GL_DIFFUSE, savedDiffuse_[1]);
+
+    glGenTextures(TEXTURE_ROLE_COUNT, textures_);
+    std::copy_n(textures_, TEXTURE_ROLE_COUNT, viewer.textureNames[0]);
+    viewer.textureSet = 0;
+    // A neutral detail texture adds 128/255 - 0.5: under half a level.
+    setColour(flatImage(255));
+    setDetail(flatImage(128));
+    setHeight(flatImage(128));
+}
+
+void Technique::TearDown() {
+    std::copy_n(savedTextures_, TEXTURE_ROLE_COUNT, viewer.textureNames[0]);
+    std::copy_n(savedVertexPrograms_, VERTEX_PROGRAM_COUNT, viewer.vertexPrograms);
+    std::copy_n(savedFragmentPrograms_, FRAGMENT_PROGRAM_COUNT, viewer.fragmentPrograms);
+    restoreLights();
+    glDeleteTextures(TEXTURE_ROLE_COUNT, textures_);
+    resetViewerInputs();
+}
+
+void Technique::setHeight(const Image &image) {
+    glActiveTextureARB(GL_TEXTURE0_ARB);
+    glBindTexture(GL_TEXTURE_2D, textures_[TEXTURE_HEIGHT]);
+    setSamplingParameters();
+    ASSERT_TRUE(
+        buildNormalMap(image.texels.data(), image.samples, IMAGE_SIZE, IMAGE_SIZE, HEIGHT_SCALE));
+}
+
+void Technique::holdLights(float angle0, float angle1) {
+    viewer.lightAngle0 = angle0;
+    viewer.lightAngle1 = angle1;
+}
+
+void Technique::darken(int dark) {
+    const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    glLightfv(GL_LIGHT0 + dark, GL_DIFFUSE, black);
+}
+
+void Technique::restoreLights() {
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, savedDiffuse_[0]);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, savedDiffuse_[1]);
+}
+
+void Technique::useInRowTwo(int vertexSlot, int fragmentPair) {
+    viewer.vertexPrograms[0] = savedVertexPrograms_[vertexSlot];
+    viewer.fragmentPrograms[0] = savedFragmentPrograms_[fragmentPair];
+    viewer.fragmentPrograms[1] = savedFragmentPrograms_[fragmentPair + 1];
+}
+
+void Technique::placeEye(const Vec3 &eye) {
+    viewer.cameraPosition[0] = static_cast<float>(-eye[0]);
+    viewer.cameraPosition[1] = static_cast<float>(-eye[1]);
+    viewer.cameraPosition[2] = static_cast<float>(-eye[2]);
+    viewer.yaw = static_cast<float>(-std::atan2(eye[0], eye[2]) * 180.0 / PI);
+    viewer.pitch = static_cast<float>(std::atan2(eye[1], eye[2]) * 180.0 / PI);
+    motion(viewer.lastMouseX, viewer.lastMouseY);
+}
+
+void Technique::upload(GLuint name, const Image &image) {
+    const GLenum format = image.samples == 4 ? GL_RGBA : image.samples == 3 ? GL_RGB : GL_LUMINANCE;
+    glActiveTextureARB(GL_TEXTURE0_ARB);
+    glBindTexture(GL_TEXTURE_2D, name);
+    setSamplingParameters();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gluBuild2DMipmaps(GL_TEXTURE_2D, static_cast<GLint>(format), IMAGE_SIZE, IMAGE_SIZE, format,
+                      GL_UNSIGNED_BYTE, image.texels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+} // namespace technique

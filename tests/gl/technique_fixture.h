@@ -1,0 +1,132 @@
+// The Technique fixture and the helpers its tests share: images, screen measurements, scene points.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/viewer_state.h"
+#include "platform/gl.h"
+#include "platform/image.h"
+
+namespace technique {
+
+using Vec3 = std::array<double, 3>;
+
+inline constexpr double PI = M_PI;
+inline constexpr float HALF_PI = static_cast<float>(M_PI / 2);
+
+// Where display() places the sample object in each row (rows numbered from 1).
+inline constexpr float ROW_Y[5] = {0.0f, 2.25f, 0.75f, -0.75f, -2.25f};
+
+// The synthetic images are square; 64 texels per texture unit.
+inline constexpr int IMAGE_SIZE = 64;
+
+// A synthetic texture image: 1 (grey), 3 (RGB) or 4 (RGBA) samples per
+// texel. Row 0 is uploaded first, so it lies at t = 0 and t grows with the row.
+struct Image {
+    int samples = 1;
+    std::vector<unsigned char> texels;
+};
+
+template <typename Value> Image greyImage(Value value) {
+    Image image;
+    for (int row = 0; row < IMAGE_SIZE; ++row)
+        for (int column = 0; column < IMAGE_SIZE; ++column)
+            image.texels.push_back(static_cast<unsigned char>(value(column, row)));
+    return image;
+}
+
+Image flatImage(int value);
+
+// --- Screen measurements. Pixel (column, row) counts rows from the top, as
+// drawFrame() returns them; its centre is at (column + 0.5, row + 0.5).
+
+struct ScreenPoint {
+    double column, row;
+};
+
+// Where the current projection and modelview put a point.
+ScreenPoint project(const Vec3 &point, bool identityModelview = false);
+
+// Inclusive pixel bounds.
+struct Rect {
+    int left, top, right, bottom;
+};
+
+// The pixels certainly inside a region whose four corners are given: each
+// bound is the innermost of the two corners on that side.
+Rect innerRect(const std::array<Vec3, 4> &corners);
+
+std::string describe(const Rect &r);
+
+const unsigned char *pixel(const Bitmap &frame, int column, int row);
+double brightness(const Bitmap &frame, int column, int row);
+double meanBrightness(const Bitmap &frame, const Rect &r);
+
+// The light markers display() draws as 3-pixel points, from the eye-space
+// positions the GL keeps; measurements step around them.
+std::vector<ScreenPoint> lightMarkers();
+bool nearMarker(const std::vector<ScreenPoint> &markers, double column, double row);
+
+// --- Scene points of the sample object in a row.
+
+enum Axis { ALONG_S, ALONG_T };
+enum Surface { PANEL, RING };
+
+Vec3 panelPoint(int row, double x, double y);
+
+// The ring at angle theta: position (2 + cos, y, sin); s grows with theta.
+Vec3 ringPoint(int row, double theta, double y);
+
+// The scene direction of +s at a point on the surface.
+Vec3 sDirection(Surface surface, const Vec3 &corner);
+
+Vec3 minus(const Vec3 &a, const Vec3 &b);
+double dot(const Vec3 &a, const Vec3 &b);
+
+// The fixture: set 0's textures replaced by synthetic ones, lights held still.
+// Everything swapped is put back in TearDown, also after a failed assertion.
+class Technique : public testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void setColour(const Image &image) { upload(textures_[TEXTURE_COLOUR], image); }
+    void setDetail(const Image &image) { upload(textures_[TEXTURE_DETAIL], image); }
+
+    // Stored as the frame expects it: the normal map, height in alpha.
+    void setHeight(const Image &image);
+
+    // A normal map given texel by texel: RGBA, the normal encoded as
+    // trunc(n x 127 + 128), the height in alpha.
+    void setNormalMap(const Image &image) { upload(textures_[TEXTURE_HEIGHT], image); }
+
+    static void holdLights(float angle0, float angle1);
+
+    // Light 'dark' keeps its place but gives no diffuse light.
+    static void darken(int dark);
+
+    void restoreLights();
+
+    // Row 2's slot runs the given vertex program and fragment pair.
+    void useInRowTwo(int vertexSlot, int fragmentPair);
+
+    // Puts the eye at a scene point, turned (yaw, or pitch, not both) to look
+    // at the scene's centre. The camera matrix is R * T(-eye).
+    static void placeEye(const Vec3 &eye);
+
+  private:
+    void upload(GLuint name, const Image &image);
+
+    GLuint textures_[TEXTURE_ROLE_COUNT] = {};
+    unsigned int savedTextures_[TEXTURE_ROLE_COUNT] = {};
+    unsigned int savedVertexPrograms_[VERTEX_PROGRAM_COUNT] = {};
+    unsigned int savedFragmentPrograms_[FRAGMENT_PROGRAM_COUNT] = {};
+    float savedDiffuse_[2][4] = {};
+};
+
+} // namespace technique
