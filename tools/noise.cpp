@@ -112,6 +112,31 @@ float flecks(float x, float y, int cellSize, float density, float maxRadius, std
     return coverage;
 }
 
+float domes(float x, float y, int cellSize, float density, float maxRadius, std::uint32_t seed) {
+    const int cells = TILE_SIZE / cellSize;
+    const float size = static_cast<float>(cellSize);
+    const int cx = static_cast<int>(std::floor(x / size));
+    const int cy = static_cast<int>(std::floor(y / size));
+    float highest = 0.0f;
+    for (int j = cy - 1; j <= cy + 1; ++j) {
+        for (int i = cx - 1; i <= cx + 1; ++i) {
+            const int wi = wrapIndex(i, cells);
+            const int wj = wrapIndex(j, cells);
+            if (hashUnit(seed, wi, wj, 0) >= density) {
+                continue;
+            }
+            const float dx = x - (static_cast<float>(i) + hashUnit(seed, wi, wj, 1)) * size;
+            const float dy = y - (static_cast<float>(j) + hashUnit(seed, wi, wj, 2)) * size;
+            const float radius = maxRadius * (0.5f + 0.5f * hashUnit(seed, wi, wj, 3));
+            const float squared = 1.0f - (dx * dx + dy * dy) / (radius * radius);
+            if (squared > 0.0f) {
+                highest = std::max(highest, std::sqrt(squared));
+            }
+        }
+    }
+    return highest;
+}
+
 Warp warpNoise(float x, float y, int cells, int octaves, float amplitude, std::uint32_t seed) {
     return {amplitude * fractalNoise(x, y, cells, octaves, hash(seed, 1)),
             amplitude * fractalNoise(x, y, cells, octaves, hash(seed, 2))};

@@ -29,6 +29,10 @@ float fractalNoise(float x, float y, int cells, int octaves, std::uint32_t seed)
 // times `maxRadius`. Returns 1 inside a fleck, 0 outside, soft at the rim.
 float flecks(float x, float y, int cellSize, float density, float maxRadius, std::uint32_t seed);
 
+// Rounded pebbles scattered the same way as flecks(): the height of a dome
+// over each, 1 at its centre falling to 0 at its rim, the highest one winning.
+float domes(float x, float y, int cellSize, float density, float maxRadius, std::uint32_t seed);
+
 // Random 2D offset of a point so that fractal noise can bend shapes
 // (domain warping); each component is about [-amplitude, amplitude].
 struct Warp {

@@ -39,8 +39,15 @@ std::vector<RootVertex> growRoot(const RootShape &shape, std::uint32_t seed) {
     return path;
 }
 
-RootShape randomRootShape(std::uint32_t seed, int index, float minRadius, float maxRadius,
-                          float minLength, float maxLength) {
+namespace {
+
+float sizeBetween(float low, float high, std::uint32_t seed, int index, int which) {
+    return mix(low, high, hashUnit(seed, index, which));
+}
+
+} // namespace
+
+RootShape randomRootShape(std::uint32_t seed, int index, const RootSizes &sizes) {
     const float size = static_cast<float>(TILE_SIZE);
     // Rejection sampling in the unit disc gives a uniform direction without
     // trigonometry.
@@ -57,12 +64,41 @@ RootShape randomRootShape(std::uint32_t seed, int index, float minRadius, float 
             break;
         }
     }
-    const float radius = mix(minRadius, maxRadius, hashUnit(seed, index, 3));
+    const float radius = sizeBetween(sizes.minRadius, sizes.maxRadius, seed, index, 3);
     return {size * hashUnit(seed, index, 1),
             size * hashUnit(seed, index, 2),
             dx,
             dy,
-            mix(minLength, maxLength, hashUnit(seed, index, 4)),
+            sizeBetween(sizes.minLength, sizes.maxLength, seed, index, 4),
             radius,
-            std::max(1.0f, radius * 0.3f)};
+            radius * sizes.tipRatio};
+}
+
+RootShape branchShape(const std::vector<RootVertex> &parent, std::uint32_t seed,
+                      const RootSizes &sizes) {
+    // Side roots leave between a tenth and four fifths of the way along, where
+    // the parent is still thick enough to carry them.
+    const std::size_t count = parent.size();
+    const std::size_t first = count / 10;
+    const std::size_t span = std::max<std::size_t>(1, count * 7 / 10);
+    const std::size_t at = std::min(count - 2, first + hash(seed, 0) % span);
+    const RootVertex &from = parent[at];
+    const RootVertex &next = parent[at + 1];
+    const float dx = (next.x - from.x) / ROOT_STEP;
+    const float dy = (next.y - from.y) / ROOT_STEP;
+    // Adding the perpendicular scaled by tan(angle) and renormalising turns
+    // the direction without trigonometry.
+    const float tangent = 0.6f + 1.5f * hashUnit(seed, 1);
+    const float side = (hash(seed, 2) & 1u) ? tangent : -tangent;
+    const float bx = dx - side * dy;
+    const float by = dy + side * dx;
+    const float norm = std::sqrt(bx * bx + by * by);
+    const float radius = sizeBetween(sizes.minRadius, sizes.maxRadius, seed, 0, 3);
+    return {from.x,
+            from.y,
+            bx / norm,
+            by / norm,
+            sizeBetween(sizes.minLength, sizes.maxLength, seed, 0, 4),
+            radius,
+            radius * sizes.tipRatio};
 }

@@ -30,7 +30,21 @@ constexpr float ROOT_STEP = 2.0f;
 // but stays bounded, and its radius swells and narrows slightly along the taper.
 std::vector<RootVertex> growRoot(const RootShape &shape, std::uint32_t seed);
 
-// A random shape for root number `index`, between the given radius bounds and
-// lengths; its start lies anywhere on the tile and its direction is random.
-RootShape randomRootShape(std::uint32_t seed, int index, float minRadius, float maxRadius,
-                          float minLength, float maxLength);
+// Radius bounds and length bounds of a family of roots, in pixels; each root
+// tapers to `tipRatio` times its start radius.
+struct RootSizes {
+    float minRadius;
+    float maxRadius;
+    float minLength;
+    float maxLength;
+    float tipRatio;
+};
+
+// A random shape for root number `index` with the given sizes; its start lies
+// anywhere on the tile and its direction is random.
+RootShape randomRootShape(std::uint32_t seed, int index, const RootSizes &sizes);
+
+// A side root leaving `parent` somewhere along its thicker part, at an angle
+// of roughly 30 to 65 degrees to one side or the other.
+RootShape branchShape(const std::vector<RootVertex> &parent, std::uint32_t seed,
+                      const RootSizes &sizes);

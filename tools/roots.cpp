@@ -1,4 +1,4 @@
-// The roots material: tangled, streaked roots lying over dark soil.
+// The roots material: thick, tangled, streaked roots lying over dark soil.
 #include "materials.h"
 #include "noise.h"
 #include "root_paths.h"
@@ -10,8 +10,13 @@
 namespace {
 
 constexpr std::uint32_t SEED = 0x2007u;
-constexpr int MAIN_ROOTS = 11;
-constexpr int ROOTLETS = 26;
+constexpr int MAIN_ROOTS = 10;
+constexpr int SIDE_ROOTS_PER_MAIN = 5;
+constexpr int ROOTLETS = 18;
+
+constexpr RootSizes MAIN_SIZES{9.0f, 16.0f, 450.0f, 700.0f, 0.45f};
+constexpr RootSizes SIDE_SIZES{2.5f, 4.0f, 120.0f, 300.0f, 0.3f};
+constexpr RootSizes ROOTLET_SIZES{1.0f, 1.6f, 70.0f, 200.0f, 0.6f};
 
 struct Canvas {
     Raster colour{TILE_SIZE, 3};
@@ -19,19 +24,29 @@ struct Canvas {
 };
 
 void paintSoil(Canvas &canvas) {
+    const float soil[3] = {0.28f, 0.195f, 0.125f};
+    const float crumbColour[3] = {0.33f, 0.25f, 0.17f};
+    const float pebbleColour[3] = {0.38f, 0.31f, 0.24f};
     for (int y = 0; y < TILE_SIZE; ++y) {
         for (int x = 0; x < TILE_SIZE; ++x) {
             const float fx = static_cast<float>(x);
             const float fy = static_cast<float>(y);
             const float clump = fractalNoise(fx, fy, 16, 5, SEED + 1);
-            const float pebble = flecks(fx, fy, 16, 0.3f, 2.2f, SEED + 2);
-            const float crumb = 0.04f * (hashUnit(SEED, x, y) - 0.5f);
-            const float shade = 0.8f + 0.35f * clump + crumb;
-            const float soil[3] = {0.19f, 0.13f, 0.085f};
+            const float grain = fractalNoise(fx, fy, 128, 2, SEED + 5);
+            const float light = flecks(fx, fy, 8, 0.3f, 1.5f, SEED + 2);
+            const float dark = flecks(fx, fy, 8, 0.3f, 1.8f, SEED + 6);
+            // Warping the pebbles' coordinates makes them irregular, not discs.
+            const Warp warp = warpNoise(fx, fy, 64, 2, 2.5f, SEED + 7);
+            const float pebble = domes(fx + warp.dx, fy + warp.dy, 32, 0.35f, 6.0f, SEED + 3);
+            const float pebbleShade = 0.55f + 0.45f * pebble + 0.15f * grain;
+            const float shade = 0.85f + 0.3f * clump + 0.15f * grain - 0.35f * dark;
             for (int c = 0; c < 3; ++c) {
-                canvas.colour.at(x, y, c) = mix(soil[c] * shade, 0.3f - 0.04f * c, 0.5f * pebble);
+                const float ground = mix(soil[c] * shade, crumbColour[c], 0.7f * light);
+                canvas.colour.at(x, y, c) =
+                    mix(ground, pebbleColour[c] * pebbleShade, smoothstep(0.0f, 0.3f, pebble));
             }
-            canvas.height.at(x, y) = 1.5f * clump + 1.5f * pebble;
+            canvas.height.at(x, y) =
+                0.6f * clump + 0.2f * grain + 0.3f * (light - dark) + 2.5f * pebble;
         }
     }
 }
@@ -69,32 +84,64 @@ std::vector<float> groundUnder(const Canvas &canvas, const std::vector<RootVerte
     return smooth;
 }
 
-void barkColour(std::uint32_t seed, float along, float across, float profile, float out[3]) {
-    const float tan[3] = {0.58f, 0.43f, 0.29f};
-    const float brown[3] = {0.38f, 0.26f, 0.17f};
+// Arc length over the root's round surface from its top line to a point seen
+// at `ratio` of the radius off the centre line, as a fraction of the radius:
+// asin(ratio) by a polynomial (Abramowitz and Stegun 4.4.45), so no library
+// trigonometry can vary between machines.
+float arcAcross(float ratio) {
+    const float r = std::min(ratio, 1.0f);
+    const float poly = 1.5707288f + r * (-0.2121144f + r * (0.074261f + r * -0.0187293f));
+    return 1.5707963f - std::sqrt(1.0f - r) * poly;
+}
+
+struct BarkPoint {
+    float along;   // pixels along the root
+    float across;  // signed pixels off the centre line
+    float profile; // height of the round cross-section, 1 on top, 0 at the sides
+    float radius;
+};
+
+void barkColour(std::uint32_t seed, const BarkPoint &p, float out[3]) {
+    const float tan[3] = {0.78f, 0.61f, 0.42f};
+    const float brown[3] = {0.56f, 0.4f, 0.25f};
     const float blend = hashUnit(seed, 1);
-    const float brightness = 0.85f + 0.3f * hashUnit(seed, 2);
-    // Streaks run along the root: noise stretched six times along its length.
-    const float streak = fractalNoise(along, across * 6.0f, 64, 3, seed + 3);
-    const float patch = fractalNoise(along, across, 8, 2, seed + 4);
+    const float brightness = 0.88f + 0.24f * hashUnit(seed, 2);
+    // Measured over the surface, streaks crowd together towards the sides as
+    // on a real cylinder.
+    const float ratio = std::abs(p.across) / p.radius;
+    const float surface = (p.across < 0.0f ? -1.0f : 1.0f) * p.radius * arcAcross(ratio);
+    // Streaks run along the root: noise stretched about ten times along it.
+    const float streak = fractalNoise(p.along * 0.15f, surface * 1.5f, 64, 3, seed + 3);
+    // Grooves follow the zero lines of another stretched noise, so they too
+    // run lengthwise, branch and merge like cracks in bark; a third noise
+    // makes them come and go.
+    const float line = std::abs(gradientNoise(p.along * 0.06f, surface * 1.4f, 64, seed + 5));
+    const float fade = smoothstep(-0.3f, 0.4f, gradientNoise(p.along, surface, 32, seed + 6));
+    const float groove = fade * (1.0f - smoothstep(0.0f, 0.15f, line));
+    const float patch = fractalNoise(p.along * 0.5f, surface, 16, 3, seed + 4);
+    // Lit from above: brightest along the top line, darker down the sides.
+    const float top = p.profile * p.profile;
+    const float round = 0.4f + 0.55f * p.profile + 0.15f * top * top;
     const float shade =
-        brightness * (0.82f + 0.3f * streak + 0.1f * patch) * (0.45f + 0.55f * profile);
+        brightness * (0.92f + 0.3f * streak + 0.15f * patch) * (1.0f - 0.5f * groove) * round;
     for (int c = 0; c < 3; ++c) {
         out[c] = mix(tan[c], brown[c], blend) * shade;
     }
 }
 
-// How far a root sinks below its resting height near its two ends, so that
-// it dives into the soil (or under its parent root) instead of ending bluntly.
-float burial(float along, float total, float radius) {
-    constexpr float DIVE = 40.0f;
+// How deeply a root is buried near its two ends: 0 away from them, rising to
+// 1 at the very tips, so that it dives into the soil (or under its parent
+// root) instead of ending bluntly.
+float burial(float along, float radius, float total) {
     const float fromEnd = std::min(along, total - along);
-    return 5.0f * std::sqrt(radius) * (1.0f - smoothstep(0.0f, DIVE, fromEnd));
+    return 1.0f - smoothstep(0.0f, 10.0f + 7.0f * radius, fromEnd);
 }
 
-// Paints one root as a chain of tapered capsules with a round cross-section;
-// each pixel keeps whichever surface is highest.
+// Paints one root as a chain of tapered capsules with a semicircular
+// cross-section; each pixel keeps whichever surface is highest.
 void paintRoot(Canvas &canvas, const std::vector<RootVertex> &path, std::uint32_t seed) {
+    // A root lying across another sags onto it rather than resting on top.
+    constexpr float DRAPE = 0.6f;
     const std::vector<float> ground = groundUnder(canvas, path);
     const float total = path.back().along;
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
@@ -116,18 +163,17 @@ void paintRoot(Canvas &canvas, const std::vector<RootVertex> &path, std::uint32_
                 const float ex = qx - t * sx;
                 const float ey = qy - t * sy;
                 const float distance = std::sqrt(ex * ex + ey * ey);
-                const float radius = mix(a.radius, b.radius, t);
+                const float along = mix(a.along, b.along, t);
+                const float buried = burial(along, mix(a.radius, b.radius, t), total);
+                // Narrowing where it dives points the root's ends.
+                const float radius = mix(a.radius, b.radius, t) * (1.0f - 0.35f * buried);
                 if (distance >= radius) {
                     continue;
                 }
                 const float ratio = distance / radius;
                 const float profile = std::sqrt(1.0f - ratio * ratio);
-                const float along = mix(a.along, b.along, t);
-                // Relief grows with the square root of the radius, so that thick
-                // roots do not flatten the rootlets once heights are normalised.
-                const float surface = mix(ground[i], ground[i + 1], t) +
-                                      3.0f * std::sqrt(radius) * profile -
-                                      burial(along, total, radius);
+                const float surface = DRAPE * mix(ground[i], ground[i + 1], t) + radius * profile -
+                                      (1.2f * radius + 1.0f) * buried;
                 const int wx = wrapPixel(px);
                 const int wy = wrapPixel(py);
                 if (surface <= canvas.height.at(wx, wy)) {
@@ -137,45 +183,40 @@ void paintRoot(Canvas &canvas, const std::vector<RootVertex> &path, std::uint32_
                 // Signed distance across the root, from the side of the segment.
                 const float across = (sx * qy - sy * qx) / length;
                 float bark[3];
-                barkColour(seed, along, across, profile, bark);
+                barkColour(seed, {along, across, profile, radius}, bark);
+                // Where the root dives, soil still clings to it; the outermost
+                // pixel ring is blended by coverage to soften jagged rims.
+                const float soiled = std::min(1.0f, 1.2f * buried);
+                const float coverage = clamp01(radius - distance);
                 for (int c = 0; c < 3; ++c) {
-                    canvas.colour.at(wx, wy, c) = bark[c];
+                    float &colour = canvas.colour.at(wx, wy, c);
+                    colour = mix(colour, mix(bark[c], colour, soiled), coverage);
                 }
             }
         }
     }
 }
 
-// A main root with a few side branches, each branch painted after (above) it.
+// A main root over its side roots, which come out from under it. The starts
+// cycle through a 3 x 3 grid so that no part of the tile is left bare.
 void paintMainRoot(Canvas &canvas, int index) {
     const std::uint32_t seed = hash(SEED, index, 1);
-    const RootShape shape = randomRootShape(seed, 0, 6.0f, 12.0f, 350.0f, 750.0f);
+    RootShape shape = randomRootShape(seed, 0, MAIN_SIZES);
+    const float cell = static_cast<float>(TILE_SIZE) / 3.0f;
+    shape.x = cell * (static_cast<float>(index % 3) + hashUnit(seed, 5));
+    shape.y = cell * (static_cast<float>(index / 3 % 3) + hashUnit(seed, 6));
     const std::vector<RootVertex> path = growRoot(shape, seed);
-    paintRoot(canvas, path, seed);
-    const int branches = 1 + static_cast<int>(hash(seed, 2) % 3);
-    for (int branch = 0; branch < branches; ++branch) {
+    for (int branch = 0; branch < SIDE_ROOTS_PER_MAIN; ++branch) {
         const std::uint32_t branchSeed = hash(seed, 3, branch);
-        const RootVertex &from = path[hash(branchSeed, 0) % (path.size() * 2 / 3)];
-        const RootVertex &next =
-            path[std::min(path.size() - 1, &from - path.data() + std::size_t{1})];
-        // Branches leave at an angle to one side or the other of the parent.
-        const float side = (hash(branchSeed, 1) & 1u) ? 0.9f : -0.9f;
-        const float dx = (next.x - from.x) / ROOT_STEP;
-        const float dy = (next.y - from.y) / ROOT_STEP;
-        const float bx = dx - side * dy;
-        const float by = dy + side * dx;
-        const float norm = std::sqrt(bx * bx + by * by);
-        const float radius = from.radius * (0.4f + 0.2f * hashUnit(branchSeed, 2));
-        const RootShape shoot{
-            from.x, from.y, bx / norm, by / norm, 120.0f + 200.0f * hashUnit(branchSeed, 3),
-            radius, 1.0f};
-        paintRoot(canvas, growRoot(shoot, branchSeed), branchSeed);
+        const RootShape side = branchShape(path, branchSeed, SIDE_SIZES);
+        paintRoot(canvas, growRoot(side, branchSeed), branchSeed);
     }
+    paintRoot(canvas, path, seed);
 }
 
 void paintRootlet(Canvas &canvas, int index) {
     const std::uint32_t seed = hash(SEED, index, 4);
-    paintRoot(canvas, growRoot(randomRootShape(seed, 0, 1.5f, 3.5f, 100.0f, 320.0f), seed), seed);
+    paintRoot(canvas, growRoot(randomRootShape(seed, 0, ROOTLET_SIZES), seed), seed);
 }
 
 // Darkens hollows: pixels lower than their surroundings get less light.
@@ -204,7 +245,7 @@ void applyOcclusion(Canvas &canvas) {
     for (int y = 0; y < TILE_SIZE; ++y) {
         for (int x = 0; x < TILE_SIZE; ++x) {
             const float depth = blurred.at(x, y) - canvas.height.at(x, y);
-            const float light = 1.0f - 0.55f * clamp01(depth / 6.0f);
+            const float light = 1.0f - 0.45f * clamp01(depth / 8.0f);
             for (int c = 0; c < 3; ++c) {
                 canvas.colour.at(x, y, c) *= light;
             }
