@@ -13,13 +13,12 @@ int main() {
         heights[i] = static_cast<unsigned char>((i * 2654435761u) >> 24);
 
     volatile unsigned char sink = 0;
-    const double normalMap = medianMilliseconds(21, [&] {
-        sink = computeNormalMapTexels(heights.data(), 1, side, side, 8.0f)[side];
-    });
+    const double normalMap = medianMilliseconds(
+        21, [&] { sink = computeNormalMapTexels(heights.data(), 1, side, side, 8.0f)[side]; });
     std::printf("normal map texels, 512x512 grey: median %.2f ms (21 runs)\n", normalMap);
 
-    const float camera[16] = {0.94f, 0.1f, -0.34f, 0, 0, 0.96f, 0.28f, 0, 0.34f, -0.27f, 0.9f, 0,
-                              0, 0, -8, 1};
+    const float camera[16] = {0.94f, 0.1f,   -0.34f, 0, 0, 0.96f, 0.28f, 0,
+                              0.34f, -0.27f, 0.9f,   0, 0, 0,     -8,    1};
     float inverse[16];
     const int inversions = 100000;
     const double batch = medianMilliseconds(11, [&] {

@@ -14,7 +14,7 @@ constexpr int MAX_IMAGE_SIDE = 8192;
 struct Bitmap {
     int width = 0;
     int height = 0;
-    int samplesPerPixel = 0;  // 1 grey, 2 grey+alpha, 3 RGB, 4 RGBA
+    int samplesPerPixel = 0; // 1 grey, 2 grey+alpha, 3 RGB, 4 RGBA
     std::vector<unsigned char> pixels;
 };
 
