@@ -86,33 +86,15 @@ float fractalNoise(float x, float y, int cells, int octaves, std::uint32_t seed)
     return sum / total;
 }
 
-float flecks(float x, float y, int cellSize, float density, float maxRadius, std::uint32_t seed) {
-    const int cells = TILE_SIZE / cellSize;
-    const float size = static_cast<float>(cellSize);
-    const int cx = static_cast<int>(std::floor(x / size));
-    const int cy = static_cast<int>(std::floor(y / size));
-    float coverage = 0.0f;
-    // A fleck near a cell corner can reach into the neighbouring cells.
-    for (int j = cy - 1; j <= cy + 1; ++j) {
-        for (int i = cx - 1; i <= cx + 1; ++i) {
-            const int wi = wrapIndex(i, cells);
-            const int wj = wrapIndex(j, cells);
-            if (hashUnit(seed, wi, wj, 0) >= density) {
-                continue;
-            }
-            const float fx = (static_cast<float>(i) + hashUnit(seed, wi, wj, 1)) * size;
-            const float fy = (static_cast<float>(j) + hashUnit(seed, wi, wj, 2)) * size;
-            const float radius = maxRadius * (0.6f + 0.4f * hashUnit(seed, wi, wj, 3));
-            const float dx = x - fx;
-            const float dy = y - fy;
-            const float distance = std::sqrt(dx * dx + dy * dy);
-            coverage = std::max(coverage, clamp01(radius + 0.5f - distance));
-        }
-    }
-    return coverage;
-}
+namespace {
 
-float domes(float x, float y, int cellSize, float density, float maxRadius, std::uint32_t seed) {
+// The largest value shape(dx, dy, radiusHash) takes over the discs scattered
+// near (x, y): the tile is cut into cells, a cell holds a disc with
+// probability density, at a hashed place. A disc near a cell corner can
+// reach into the neighbouring cells, so those are visited too.
+template <typename Shape>
+float scatteredDiscs(float x, float y, int cellSize, float density, std::uint32_t seed,
+                     Shape shape) {
     const int cells = TILE_SIZE / cellSize;
     const float size = static_cast<float>(cellSize);
     const int cx = static_cast<int>(std::floor(x / size));
@@ -127,14 +109,27 @@ float domes(float x, float y, int cellSize, float density, float maxRadius, std:
             }
             const float dx = x - (static_cast<float>(i) + hashUnit(seed, wi, wj, 1)) * size;
             const float dy = y - (static_cast<float>(j) + hashUnit(seed, wi, wj, 2)) * size;
-            const float radius = maxRadius * (0.5f + 0.5f * hashUnit(seed, wi, wj, 3));
-            const float squared = 1.0f - (dx * dx + dy * dy) / (radius * radius);
-            if (squared > 0.0f) {
-                highest = std::max(highest, std::sqrt(squared));
-            }
+            highest = std::max(highest, shape(dx, dy, hashUnit(seed, wi, wj, 3)));
         }
     }
     return highest;
+}
+
+} // namespace
+
+float flecks(float x, float y, int cellSize, float density, float maxRadius, std::uint32_t seed) {
+    return scatteredDiscs(x, y, cellSize, density, seed, [maxRadius](float dx, float dy, float h) {
+        const float radius = maxRadius * (0.6f + 0.4f * h);
+        return clamp01(radius + 0.5f - std::sqrt(dx * dx + dy * dy));
+    });
+}
+
+float domes(float x, float y, int cellSize, float density, float maxRadius, std::uint32_t seed) {
+    return scatteredDiscs(x, y, cellSize, density, seed, [maxRadius](float dx, float dy, float h) {
+        const float radius = maxRadius * (0.5f + 0.5f * h);
+        const float squared = 1.0f - (dx * dx + dy * dy) / (radius * radius);
+        return squared > 0.0f ? std::sqrt(squared) : 0.0f;
+    });
 }
 
 Warp warpNoise(float x, float y, int cells, int octaves, float amplitude, std::uint32_t seed) {
