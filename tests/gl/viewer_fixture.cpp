@@ -50,6 +50,9 @@ Bitmap drawFrame() {
     frame.samplesPerPixel = 3;
     frame.pixels.resize(WIDTH * HEIGHT * 3);
     std::vector<unsigned char> bottomUp(frame.pixels.size());
+    // display() has swapped already; Mesa's llvmpipe copies on swap, so the
+    // back buffer still holds the frame (the front one reads back black
+    // under Xvfb).
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
