@@ -38,9 +38,9 @@ void drawRing() {
     for (std::size_t i = 0; i < vertices.size(); i += 2) {
         glMultiTexCoord3fvARB(GL_TEXTURE3_ARB, vertices[i].tangent);
         glNormal3fv(vertices[i].normal);
-        for (const SampleVertex &v : {vertices[i], vertices[i + 1]}) {
-            texCoords(v);
-            glVertex3fv(v.position);
+        for (std::size_t k = i; k < i + 2; ++k) { // bottom, then top
+            texCoords(vertices[k]);
+            glVertex3fv(vertices[k].position);
         }
     }
     glEnd();
