@@ -8,12 +8,9 @@
 
 int main(int argc, char **argv) {
     glutInit(&argc, argv);
-    glutInitWindowSize(700, 600);
-    glutInitDisplayString("double rgb depth=16 samples=4");
     // Closing the window ends the main loop instead of the process mid-frame.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
-    const int window = glutCreateWindow("Parallax Bump Mapping");
-    glutSetWindow(window);
+    openWindow();
 
     glutReshapeFunc(reshape);
     glutMouseFunc(mouse);

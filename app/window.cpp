@@ -1,7 +1,15 @@
-// The reshape callback: viewport and projection follow the window's size.
+// Opening the window, and the reshape callback that keeps its projection in step with its size.
 #include "app/window.h"
 
 #include "platform/gl.h"
+
+int openWindow() {
+    glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    glutInitDisplayString(WINDOW_DISPLAY_STRING);
+    const int window = glutCreateWindow(WINDOW_TITLE);
+    glutSetWindow(window);
+    return window;
+}
 
 void reshape(int width, int height) {
     glViewport(0, 0, width, height);

@@ -1,5 +1,16 @@
-// The window's projection.
+// The viewer's window: its size, title and display mode, and its projection.
 #pragma once
+
+// What the window opens with; tests, benchmarks and the e2e harness read them too.
+constexpr int WINDOW_WIDTH = 700;
+constexpr int WINDOW_HEIGHT = 600;
+constexpr const char *WINDOW_TITLE = "Parallax Bump Mapping";
+// Double buffering, RGB colour, a 16-bit depth buffer, 4 samples per pixel.
+constexpr const char *WINDOW_DISPLAY_STRING = "double rgb depth=16 samples=4";
+
+// Opens the window with the size, display mode and title above and makes it
+// the current window; glutInit must have run. Returns its identifier.
+int openWindow();
 
 // GLUT reshape callback: viewport and a 45-degree perspective projection.
 void reshape(int width, int height);

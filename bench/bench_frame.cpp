@@ -14,11 +14,9 @@
 
 int main(int argc, char **argv) {
     glutInit(&argc, argv);
-    glutInitWindowSize(700, 600);
-    glutInitDisplayString("double rgb depth=16 samples=4");
-    glutCreateWindow("Parallax Bump Mapping");
+    openWindow();
     glutDisplayFunc([] {});
-    reshape(700, 600);
+    reshape(WINDOW_WIDTH, WINDOW_HEIGHT);
 
     const double startUp = medianMilliseconds(1, initGL);
     std::printf("start-up (initGL) with the built resources: %.0f ms\n", startUp);

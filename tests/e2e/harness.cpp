@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/window.h"
 #include "tests/e2e/xwd.h"
 
 extern char **environ;
@@ -177,7 +178,7 @@ bool Session::waitForWindow(Milliseconds deadline) {
     const Clock::time_point end = Clock::now() + deadline;
     while (viewerRunning() && !deadlinePassed(end)) {
         const std::optional<std::string> found =
-            xdotool({"search", "--name", "^Parallax Bump Mapping$"});
+            xdotool({"search", "--name", std::string("^") + WINDOW_TITLE + "$"});
         if (found && !found->empty()) {
             window_ = found->substr(0, found->find('\n'));
             // No window manager: moving is all it takes to place the window.

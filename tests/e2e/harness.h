@@ -73,7 +73,7 @@ class Session {
     // nothing at the deadline. The waits below are its common cases.
     std::optional<Bitmap> waitFor(const std::function<bool(const Bitmap &)> &accept,
                                   Milliseconds deadline = DEFAULT_DEADLINE) const;
-    // A 700x600 capture that is not all black: the first frame is drawn.
+    // A capture of the window's size that is not all black: the first frame is drawn.
     std::optional<Bitmap> waitForFrame(Milliseconds deadline = DEFAULT_DEADLINE) const;
     // A capture that differs from reference in region by more than a few pixels.
     std::optional<Bitmap> waitForChange(const Bitmap &reference, const Region &region,

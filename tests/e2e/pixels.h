@@ -1,6 +1,7 @@
 // Comparing window captures: regions, changed pixels and lit pixels.
 #pragma once
 
+#include "app/window.h"
 #include "platform/image.h"
 
 namespace e2e {
@@ -13,7 +14,7 @@ struct Region {
     int height = 0;
 };
 
-constexpr Region WHOLE_WINDOW{0, 0, 700, 600};
+constexpr Region WHOLE_WINDOW{0, 0, WINDOW_WIDTH, WINDOW_HEIGHT};
 
 // Pixels of region whose red, green or blue differ by more than tolerance;
 // the whole region when the bitmaps differ in size.

@@ -11,6 +11,7 @@ TEST(ViewerWindow, OpensTitledAt700x600AndKeepsAnimating) {
     session.startViewer();
     ASSERT_TRUE(session.waitForWindow()) << session.standardError();
 
+    // Spelled out rather than read from app/window.h, so that this checks that header too.
     EXPECT_EQ(session.windowName(), "Parallax Bump Mapping");
     const std::optional<WindowGeometry> geometry = session.windowGeometry();
     ASSERT_TRUE(geometry);

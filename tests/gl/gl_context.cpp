@@ -1,6 +1,7 @@
 // The gl tests' shared window and context.
 #include "tests/gl/gl_context.h"
 
+#include "app/window.h"
 #include "platform/gl.h"
 
 void ensureGLWindow() {
@@ -13,10 +14,7 @@ void ensureGLWindow() {
     char name[] = "gl_tests";
     char *argv[] = {name, nullptr};
     glutInit(&argc, argv);
-    glutInitWindowSize(700, 600);
-    glutInitDisplayString("double rgb depth=16 samples=4");
-    window = glutCreateWindow("gl_tests");
-    glutSetWindow(window);
+    window = openWindow();
     // freeglut insists on a display callback before it processes events.
     glutDisplayFunc([] {});
     glutMainLoopEvent();

@@ -129,7 +129,7 @@ TEST_F(Navigation, ReshapeKeepsTheAspectAndSurvivesZeroHeight) {
         for (float v : p)
             EXPECT_TRUE(std::isfinite(v));
     }
-    reshape(700, 600);
+    reshape(WINDOW_WIDTH, WINDOW_HEIGHT);
 }
 
 } // namespace

@@ -11,18 +11,13 @@
 #include "render/frame.h"
 #include "tests/gl/gl_context.h"
 
-namespace {
-constexpr int WIDTH = 700;
-constexpr int HEIGHT = 600;
-} // namespace
-
 void ensureViewerStarted() {
     static bool started = false;
     ensureGLWindow();
     if (started) {
         return;
     }
-    reshape(WIDTH, HEIGHT);
+    reshape(WINDOW_WIDTH, WINDOW_HEIGHT);
     initGL();
     started = true;
 }
@@ -45,21 +40,21 @@ Bitmap drawFrame() {
     display();
     glFinish();
     Bitmap frame;
-    frame.width = WIDTH;
-    frame.height = HEIGHT;
+    frame.width = WINDOW_WIDTH;
+    frame.height = WINDOW_HEIGHT;
     frame.samplesPerPixel = 3;
-    frame.pixels.resize(WIDTH * HEIGHT * 3);
+    frame.pixels.resize(WINDOW_WIDTH * WINDOW_HEIGHT * 3);
     std::vector<unsigned char> bottomUp(frame.pixels.size());
     // display() has swapped already; Mesa's llvmpipe copies on swap, so the
     // back buffer still holds the frame (the front one reads back black
     // under Xvfb).
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    const std::size_t row = WIDTH * 3;
-    for (int y = 0; y < HEIGHT; ++y)
-        std::copy_n(&bottomUp[(HEIGHT - 1 - y) * row], row, &frame.pixels[y * row]);
+    const std::size_t row = WINDOW_WIDTH * 3;
+    for (int y = 0; y < WINDOW_HEIGHT; ++y)
+        std::copy_n(&bottomUp[(WINDOW_HEIGHT - 1 - y) * row], row, &frame.pixels[y * row]);
     return frame;
 }
 

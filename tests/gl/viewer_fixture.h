@@ -6,8 +6,8 @@
 
 #include "platform/image.h"
 
-// Opens the test window, sets the 700x600 projection and runs initGL with the
-// built resources, once per process.
+// Opens the test window, sets the projection for the window's size and runs
+// initGL with the built resources, once per process.
 void ensureViewerStarted();
 
 // Puts every input-driven field of the state back to its default, keeping
