@@ -5,33 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "app/viewer_state.h"
+#include "assets/program_table.h"
 #include "platform/gl.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/text_file.h"
 
 namespace {
-
-struct ProgramSlot {
-    GLenum target;
-    unsigned int *slot;
-    const char *fileName;
-};
-
-// In loading order. The parallax rows share a vertex program text but each
-// has its own program object.
-const ProgramSlot PROGRAM_TABLE[] = {
-    {GL_VERTEX_PROGRAM_ARB, &viewer.vertexPrograms[0], "bump.vp"},
-    {GL_VERTEX_PROGRAM_ARB, &viewer.vertexPrograms[1], "bump_parallax.vp"},
-    {GL_VERTEX_PROGRAM_ARB, &viewer.vertexPrograms[2], "bump_parallax.vp"},
-    {GL_FRAGMENT_PROGRAM_ARB, &viewer.fragmentPrograms[0], "bump.fp"},
-    {GL_FRAGMENT_PROGRAM_ARB, &viewer.fragmentPrograms[1], "bump_detail.fp"},
-    {GL_FRAGMENT_PROGRAM_ARB, &viewer.fragmentPrograms[2], "parallax.fp"},
-    {GL_FRAGMENT_PROGRAM_ARB, &viewer.fragmentPrograms[3], "parallax_detail.fp"},
-    {GL_FRAGMENT_PROGRAM_ARB, &viewer.fragmentPrograms[4], "bump_parallax.fp"},
-    {GL_FRAGMENT_PROGRAM_ARB, &viewer.fragmentPrograms[5], "bump_parallax_detail.fp"},
-};
 
 // The working directory first, then the resource folder.
 std::optional<std::string> readProgramText(const char *fileName) {
@@ -80,6 +60,6 @@ void loadProgram(const char *fileName, unsigned int target, unsigned int program
 
 void loadPrograms() {
     for (const ProgramSlot &program : PROGRAM_TABLE) {
-        loadProgram(program.fileName, program.target, *program.slot);
+        loadProgram(program.fileName, program.target, programName(program));
     }
 }

@@ -7,5 +7,5 @@
 // message when the GL refuses the text.
 void loadProgram(const char *fileName, unsigned int target, unsigned int programName);
 
-// Loads the eight texts into the three vertex and six fragment program slots.
+// Loads every entry of PROGRAM_TABLE into its slot.
 void loadPrograms();

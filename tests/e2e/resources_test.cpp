@@ -4,53 +4,36 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/viewer_state.h"
+#include "assets/program_table.h"
 #include "tests/e2e/harness.h"
 
 namespace e2e {
 namespace {
 
-const char *const RESOURCE_FILES[] = {
-    "brick.png",
-    "brick_detail.png",
-    "brick_height.png",
-    "rockwall.png",
-    "rockwall_detail.png",
-    "rockwall_height.png",
-    "roots.png",
-    "roots_detail.png",
-    "roots_height.png",
-    "bump.vp",
-    "bump_parallax.vp",
-    "bump.fp",
-    "bump_detail.fp",
-    "parallax.fp",
-    "parallax_detail.fp",
-    "bump_parallax.fp",
-    "bump_parallax_detail.fp",
-};
+// Every file the viewer reads from its resource folder.
+std::vector<std::string> resourceFiles() {
+    std::vector<std::string> files;
+    for (const TextureSet &set : TEXTURE_SETS)
+        for (const char *image : set.imageNames)
+            files.push_back(std::string(image) + ".png");
+    for (const ProgramSlot &program : PROGRAM_TABLE)
+        if (std::find(files.begin(), files.end(), program.fileName) == files.end())
+            files.push_back(program.fileName);
+    return files;
+}
 
-// What an empty resource folder costs: every image and every program text,
-// the shared vertex program text once per program object.
-const char *const MISSING_RESOURCE_MESSAGES[] = {
-    "Error loading brick texture",
-    "Error loading brick_detail texture",
-    "Error loading brick_height texture",
-    "Error loading rockwall texture",
-    "Error loading rockwall_detail texture",
-    "Error loading rockwall_height texture",
-    "Error loading roots texture",
-    "Error loading roots_detail texture",
-    "Error loading roots_height texture",
-    "Error loading bump.vp program",
-    "Error loading bump_parallax.vp program",
-    "Error loading bump_parallax.vp program",
-    "Error loading bump.fp program",
-    "Error loading bump_detail.fp program",
-    "Error loading parallax.fp program",
-    "Error loading parallax_detail.fp program",
-    "Error loading bump_parallax.fp program",
-    "Error loading bump_parallax_detail.fp program",
-};
+// What an empty resource folder costs: a line for every image and one for
+// every program slot, so the shared vertex program text is named twice.
+std::vector<std::string> missingResourceMessages() {
+    std::vector<std::string> messages;
+    for (const TextureSet &set : TEXTURE_SETS)
+        for (const char *image : set.imageNames)
+            messages.push_back("Error loading " + std::string(image) + " texture");
+    for (const ProgramSlot &program : PROGRAM_TABLE)
+        messages.push_back("Error loading " + std::string(program.fileName) + " program");
+    return messages;
+}
 
 std::vector<std::string> sorted(std::vector<std::string> strings) {
     std::sort(strings.begin(), strings.end());
@@ -87,9 +70,13 @@ TEST(Resources, EmptyFolderLogsEachMissingFileAndTheViewerKeepsDrawing) {
     session.startViewer({bareViewer, std::filesystem::path(bareViewer).parent_path().string(), {}});
     ASSERT_NO_FATAL_FAILURE(expectRunningAndAnimating(session));
 
-    const std::vector<std::string> expected(std::begin(MISSING_RESOURCE_MESSAGES),
-                                            std::end(MISSING_RESOURCE_MESSAGES));
-    EXPECT_EQ(sorted(loadErrors(session)), sorted(expected)) << session.standardError();
+    const std::vector<std::string> errors = loadErrors(session);
+    EXPECT_EQ(sorted(errors), sorted(missingResourceMessages())) << session.standardError();
+    // The counts spelled out, independently of the tables: nine images and
+    // nine program slots, two of which share bump_parallax.vp.
+    EXPECT_EQ(errors.size(), 18u);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), "Error loading bump_parallax.vp program"),
+              2);
 }
 
 TEST(Resources, RealFolderLoadsWithoutErrors) {
@@ -111,7 +98,7 @@ TEST(Resources, InstalledViewerFindsTheSharedFolder) {
     fs::create_directories(shared);
     const fs::path executable = prefix / "bin" / "parallax-viewer";
     fs::copy_file(VIEWER_EXECUTABLE, executable);
-    for (const char *file : RESOURCE_FILES) {
+    for (const std::string &file : resourceFiles()) {
         fs::copy_file(fs::path(SOURCE_DIR) / "resources" / file, shared / file);
     }
     session.startViewer({executable.string(), "/", {}});

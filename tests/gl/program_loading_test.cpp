@@ -9,6 +9,7 @@
 
 #include "app/viewer_state.h"
 #include "assets/program_loader.h"
+#include "assets/program_table.h"
 #include "platform/gl.h"
 #include "platform/resources.h"
 #include "tests/gl/gl_context.h"
@@ -17,19 +18,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char *const PROGRAM_FILES[] = {
-    "bump.vp",     "bump_parallax.vp",   "bump.fp",          "bump_detail.fp",
-    "parallax.fp", "parallax_detail.fp", "bump_parallax.fp", "bump_parallax_detail.fp"};
-
 class ProgramLoading : public testing::Test {
   protected:
     void SetUp() override {
         ensureGLWindow();
         folder = fs::temp_directory_path() / ("programs-" + std::to_string(::getpid()));
         fs::create_directories(folder);
-        for (const char *file : PROGRAM_FILES)
-            fs::copy_file(fs::path(SOURCE_DIR) / "resources" / file, folder / file,
-                          fs::copy_options::overwrite_existing);
+        for (const ProgramSlot &program : PROGRAM_TABLE)
+            fs::copy_file(fs::path(SOURCE_DIR) / "resources" / program.fileName,
+                          folder / program.fileName, fs::copy_options::overwrite_existing);
         setResourceFolder(folder.string());
         viewer = ViewerState(); // restored in TearDown
         glGenProgramsARB(VERTEX_PROGRAM_COUNT, viewer.vertexPrograms);
@@ -72,14 +69,11 @@ class ProgramLoading : public testing::Test {
 TEST_F(ProgramLoading, AllTextsFillNineDistinctPrograms) {
     EXPECT_TRUE(loadAndLog().empty());
     std::set<unsigned int> names;
-    for (unsigned int name : viewer.vertexPrograms) {
-        EXPECT_TRUE(loaded(GL_VERTEX_PROGRAM_ARB, name));
-        names.insert(name);
+    for (const ProgramSlot &program : PROGRAM_TABLE) {
+        EXPECT_TRUE(loaded(program.target, programName(program))) << program.fileName;
+        names.insert(programName(program));
     }
-    for (unsigned int name : viewer.fragmentPrograms) {
-        EXPECT_TRUE(loaded(GL_FRAGMENT_PROGRAM_ARB, name));
-        names.insert(name);
-    }
+    // All nine slots, three vertex and six fragment, each its own object.
     EXPECT_EQ(names.size(), 9u);
 }
 
@@ -98,9 +92,11 @@ TEST_F(ProgramLoading, MissingFilesAreLoggedOncePerSlot) {
         fs::remove(folder / c.missing);
         EXPECT_EQ(loadAndLog(), c.messages);
     }
-    // Only the slot without a text is left empty.
-    EXPECT_FALSE(loaded(GL_VERTEX_PROGRAM_ARB, viewer.vertexPrograms[1]));
-    EXPECT_TRUE(loaded(GL_VERTEX_PROGRAM_ARB, viewer.vertexPrograms[0]));
+    // Only the slots without a text, the last case's two, are left empty.
+    for (const ProgramSlot &program : PROGRAM_TABLE)
+        EXPECT_EQ(loaded(program.target, programName(program)),
+                  std::string(program.fileName) != "bump_parallax.vp")
+            << program.fileName << " in slot " << program.slot;
 }
 
 TEST_F(ProgramLoading, RefusedTextsAreLoggedWithTheGLsMessage) {
@@ -135,7 +131,11 @@ TEST_F(ProgramLoading, WorkingDirectoryComesBeforeTheResourceFolder) {
     const std::vector<std::string> messages = loadAndLog();
     fs::current_path(previous);
     EXPECT_TRUE(messages.empty());
-    glBindProgramARB(GL_FRAGMENT_PROGRAM_ARB, viewer.fragmentPrograms[2]);
+    const ProgramSlot *parallax =
+        std::find_if(std::begin(PROGRAM_TABLE), std::end(PROGRAM_TABLE),
+                     [](const ProgramSlot &p) { return std::string(p.fileName) == "parallax.fp"; });
+    ASSERT_NE(parallax, std::end(PROGRAM_TABLE));
+    glBindProgramARB(GL_FRAGMENT_PROGRAM_ARB, programName(*parallax));
     GLint instructions = -1;
     glGetProgramivARB(GL_FRAGMENT_PROGRAM_ARB, GL_PROGRAM_INSTRUCTIONS_ARB, &instructions);
     // The one-instruction text from the working directory, not the resource folder's.

@@ -2,6 +2,7 @@
 // limits, and each row's pair lights and shifts a synthetic quad as intended.
 #include "tests/gl/gl_context.h"
 
+#include "assets/program_table.h"
 #include "platform/gl.h"
 #include "platform/text_file.h"
 
@@ -78,21 +79,25 @@ TEST_P(ProgramTexts, AssemblesWithinNativeLimits) {
     glDeleteProgramsARB(1, &program);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Resources, ProgramTexts,
-    ::testing::Values(ProgramText{"bump.vp", GL_VERTEX_PROGRAM_ARB},
-                      ProgramText{"bump_parallax.vp", GL_VERTEX_PROGRAM_ARB},
-                      ProgramText{"bump.fp", GL_FRAGMENT_PROGRAM_ARB},
-                      ProgramText{"bump_detail.fp", GL_FRAGMENT_PROGRAM_ARB},
-                      ProgramText{"parallax.fp", GL_FRAGMENT_PROGRAM_ARB},
-                      ProgramText{"parallax_detail.fp", GL_FRAGMENT_PROGRAM_ARB},
-                      ProgramText{"bump_parallax.fp", GL_FRAGMENT_PROGRAM_ARB},
-                      ProgramText{"bump_parallax_detail.fp", GL_FRAGMENT_PROGRAM_ARB}),
-    [](const ::testing::TestParamInfo<ProgramText> &info) {
-        std::string name = info.param.fileName;
-        std::replace(name.begin(), name.end(), '.', '_');
-        return name;
-    });
+// The program table's texts, each once: two slots share one.
+std::vector<ProgramText> programTexts() {
+    std::vector<ProgramText> texts;
+    for (const ProgramSlot &program : PROGRAM_TABLE) {
+        const bool seen = std::any_of(texts.begin(), texts.end(), [&](const ProgramText &text) {
+            return std::string(text.fileName) == program.fileName;
+        });
+        if (!seen)
+            texts.push_back({program.fileName, program.target});
+    }
+    return texts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Resources, ProgramTexts, ::testing::ValuesIn(programTexts()),
+                         [](const ::testing::TestParamInfo<ProgramText> &info) {
+                             std::string name = info.param.fileName;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
 
 // --- Rendering: a quad at z = -2 filling a 100x100 orthographic viewport,
 // identity modelview, so pixel (i, j) is the eye-space point (x, y, -2).
