@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "app/viewer_state.h"
 #include "platform/image.h"
 
 namespace {
@@ -14,12 +15,18 @@ bool writeImage(const std::string &path, int channels, std::vector<unsigned char
     return writePngFile(path, Bitmap{TILE_SIZE, TILE_SIZE, channels, std::move(samples)});
 }
 
-bool writeSet(const std::string &folder, const std::string &name, const MaterialImages &set) {
-    const std::string base = folder + "/" + name;
-    return writeImage(base + ".png", 3, quantiseColour(set.colour)) &&
-           writeImage(base + "_detail.png", 1, quantiseDetail(set.detail)) &&
-           writeImage(base + "_height.png", 1, quantiseHeight(set.height));
+// Writes a material's images under the names the texture set table gives them.
+bool writeSet(const std::string &folder, const TextureSet &set, const MaterialImages &images) {
+    const auto path = [&](TextureRole role) {
+        return folder + "/" + set.imageNames[role] + ".png";
+    };
+    return writeImage(path(TEXTURE_COLOUR), 3, quantiseColour(images.colour)) &&
+           writeImage(path(TEXTURE_DETAIL), 1, quantiseDetail(images.detail)) &&
+           writeImage(path(TEXTURE_HEIGHT), 1, quantiseHeight(images.height));
 }
+
+// One material per texture set, in the table's order.
+MaterialImages (*const MATERIALS[TEXTURE_SET_COUNT])() = {makeBrick, makeRockwall, makeRoots};
 
 } // namespace
 
@@ -29,16 +36,10 @@ int main(int argc, char **argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    struct Material {
-        const char *name;
-        MaterialImages (*make)();
-    };
-    const Material materials[] = {
-        {"brick", makeBrick}, {"rockwall", makeRockwall}, {"roots", makeRoots}};
-    for (const Material &material : materials) {
-        if (!writeSet(folder, material.name, material.make())) {
-            std::fprintf(stderr, "%s: cannot write the %s images to %s\n", argv[0], material.name,
-                         folder.c_str());
+    for (int set = 0; set < TEXTURE_SET_COUNT; ++set) {
+        if (!writeSet(folder, TEXTURE_SETS[set], MATERIALS[set]())) {
+            std::fprintf(stderr, "%s: cannot write the %s images to %s\n", argv[0],
+                         TEXTURE_SETS[set].imageNames[TEXTURE_COLOUR], folder.c_str());
             return 1;
         }
     }

@@ -11,26 +11,29 @@
 #include <ostream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
+#include "app/viewer_state.h"
 #include "platform/image.h"
 
 namespace {
 
-enum class Kind { Colour, Detail, Height };
-
 struct ImageCase {
     const char *name;
     int samples;
-    Kind kind;
+    TextureRole role;
 };
 
-const ImageCase IMAGES[] = {
-    {"brick", 3, Kind::Colour},           {"brick_detail", 1, Kind::Detail},
-    {"brick_height", 1, Kind::Height},    {"rockwall", 3, Kind::Colour},
-    {"rockwall_detail", 1, Kind::Detail}, {"rockwall_height", 1, Kind::Height},
-    {"roots", 3, Kind::Colour},           {"roots_detail", 1, Kind::Detail},
-    {"roots_height", 1, Kind::Height},
-};
+// The images of the texture set table: colour images in RGB, detail and
+// height images in grey.
+std::vector<ImageCase> imageCases() {
+    std::vector<ImageCase> cases;
+    for (const TextureSet &set : TEXTURE_SETS)
+        for (int role = 0; role < TEXTURE_ROLE_COUNT; ++role)
+            cases.push_back({set.imageNames[role], role == TEXTURE_COLOUR ? 3 : 1,
+                             static_cast<TextureRole>(role)});
+    return cases;
+}
 
 // Names the case in failure messages instead of dumping its bytes.
 void PrintTo(const ImageCase &image, std::ostream *os) {
@@ -86,11 +89,11 @@ TEST_P(TextureImage, HasTheExpectedFormat) {
     ASSERT_EQ(bitmap.height, 512);
     ASSERT_EQ(bitmap.samplesPerPixel, image.samples);
     const auto [low, high] = std::minmax_element(bitmap.pixels.begin(), bitmap.pixels.end());
-    if (image.kind == Kind::Height) {
+    if (image.role == TEXTURE_HEIGHT) {
         EXPECT_EQ(*low, 0);
         EXPECT_EQ(*high, 255);
     }
-    if (image.kind == Kind::Detail) {
+    if (image.role == TEXTURE_DETAIL) {
         // Centred on 128 so that "detail - 0.5" keeps the brightness, with a
         // visible but modest spread.
         double sum = 0.0;
@@ -133,7 +136,7 @@ TEST_P(TextureImage, TilesWithoutASeam) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Resources, TextureImage, testing::ValuesIn(IMAGES), caseName);
+INSTANTIATE_TEST_SUITE_P(Resources, TextureImage, testing::ValuesIn(imageCases()), caseName);
 
 // The committed images are exactly what the generator writes, so they can be
 // regenerated rather than edited by hand.
@@ -145,7 +148,7 @@ TEST(TextureGenerator, ReproducesTheCommittedImages) {
         std::string("\"") + TEXTURE_GENERATOR + "\" \"" + folder.string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
-    for (const ImageCase &image : IMAGES) {
+    for (const ImageCase &image : imageCases()) {
         SCOPED_TRACE(image.name);
         const std::optional<Bitmap> generated =
             decodePngFile((folder / (std::string(image.name) + ".png")).string());
