@@ -5,24 +5,10 @@
 
 #include "app/viewer_state.h"
 #include "platform/gl.h"
+#include "render/rows.h"
 #include "render/sample_geometry.h"
 
 namespace {
-
-struct Row {
-    const char *label;
-    float labelX, labelY; // baseline start, 0.7 below the row's centre line
-    float offsetY;        // the sample object's placement
-    int vertexSlot;       // -1: fixed function
-    int fragmentPair;     // first slot of the (plain, detail) pair
-};
-
-const Row ROWS[] = {
-    {"texture mapping", -3.0f, 1.55f, 2.25f, -1, -1},
-    {"bump mapping", -3.0f, 0.05f, 0.75f, 0, 0},
-    {"parallax mapping", -3.0f, -1.45f, -0.75f, 1, 2},
-    {"parallax bump mapping", -3.0f, -2.95f, -2.25f, 2, 4},
-};
 
 constexpr float LABEL_SCALE = 0.0015f;
 constexpr float LIGHT0_STEP = 0.015f; // radians per frame
@@ -52,7 +38,7 @@ void resetPipeline() {
 void drawLabels() {
     for (const Row &row : ROWS) {
         glPushMatrix();
-        glTranslatef(row.labelX, row.labelY, 0.0f);
+        glTranslatef(LABEL_X, labelY(row), 0.0f);
         glScalef(LABEL_SCALE, LABEL_SCALE, LABEL_SCALE);
         if (viewer.showDetail) {
             drawString("detail ");
@@ -133,12 +119,12 @@ void drawRows() {
     glPushMatrix();
     float placedY = 0.0f;
     for (const Row &row : ROWS) {
-        if (row.vertexSlot >= 0) {
+        if (row.vertexSlot != FIXED_FUNCTION) {
             glEnable(GL_VERTEX_PROGRAM_ARB);
             glBindProgramARB(GL_VERTEX_PROGRAM_ARB, viewer.vertexPrograms[row.vertexSlot]);
             glEnable(GL_FRAGMENT_PROGRAM_ARB);
             glBindProgramARB(GL_FRAGMENT_PROGRAM_ARB,
-                             viewer.fragmentPrograms[row.fragmentPair + viewer.showDetail]);
+                             viewer.fragmentPrograms[fragmentPair(row) + viewer.showDetail]);
         }
         glTranslatef(0.0f, row.offsetY - placedY, 0.0f);
         placedY = row.offsetY;

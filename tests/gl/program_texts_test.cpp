@@ -2,9 +2,11 @@
 // limits, and each row's pair lights and shifts a synthetic quad as intended.
 #include "tests/gl/gl_context.h"
 
+#include "assets/program_loader.h"
 #include "assets/program_table.h"
 #include "platform/gl.h"
 #include "platform/text_file.h"
+#include "render/rows.h"
 
 #include <gtest/gtest.h>
 
@@ -129,10 +131,14 @@ float rampAt(float coordinate) {
     return std::clamp(coordinate * 256.0f - 0.5f, 0.0f, 255.0f) / 255.0f;
 }
 
+// Indices into ROWS of the rows that run programs.
+constexpr int BUMP_ROW = 1;
+constexpr int PARALLAX_ROW = 2;
+constexpr int PARALLAX_BUMP_ROW = 3;
+
 struct RenderCase {
     const char *name;
-    const char *vertexProgram;
-    const char *fragmentProgram;
+    int row;       // whose programs draw, with the detail member when detail is on
     bool bumps;    // the normal map's normal, else the surface's (0,0,1)
     bool parallax; // coordinates shifted by the height
     bool detail;
@@ -211,16 +217,15 @@ GLuint makeTexture(GLenum unit, GLint internalFormat, GLenum format, int width,
     return texture;
 }
 
-GLuint loadResourceProgram(GLenum target, const char *fileName) {
-    const std::optional<std::string> source =
-        readTextFile(std::string(SOURCE_DIR "/resources/") + fileName);
+// A new program object holding the text that the program table loads into
+// the slot, read and handed to the GL by the viewer's own loader.
+GLuint loadResourceProgram(GLenum target, int slot) {
+    const ProgramSlot *entry =
+        std::find_if(std::begin(PROGRAM_TABLE), std::end(PROGRAM_TABLE),
+                     [&](const ProgramSlot &p) { return p.target == target && p.slot == slot; });
     GLuint program = 0;
     glGenProgramsARB(1, &program);
-    glBindProgramARB(target, program);
-    if (source) {
-        glProgramStringARB(target, GL_PROGRAM_FORMAT_ASCII_ARB,
-                           static_cast<GLsizei>(source->size()), source->c_str());
-    }
+    loadProgram((std::string(SOURCE_DIR "/resources/") + entry->fileName).c_str(), target, program);
     return program;
 }
 
@@ -279,8 +284,10 @@ TEST_P(ProgramRendering, MatchesTheLightingModel) {
         glLightfv(GL_LIGHT0 + light, GL_DIFFUSE, DIFFUSE[light]);
     }
 
-    const GLuint vertexProgram = loadResourceProgram(GL_VERTEX_PROGRAM_ARB, c.vertexProgram);
-    const GLuint fragmentProgram = loadResourceProgram(GL_FRAGMENT_PROGRAM_ARB, c.fragmentProgram);
+    const Row &row = ROWS[c.row];
+    const GLuint vertexProgram = loadResourceProgram(GL_VERTEX_PROGRAM_ARB, row.vertexSlot);
+    const GLuint fragmentProgram =
+        loadResourceProgram(GL_FRAGMENT_PROGRAM_ARB, fragmentPair(row) + (c.detail ? 1 : 0));
     glProgramEnvParameter4fvARB(GL_FRAGMENT_PROGRAM_ARB, 0, c.settings.data());
     glEnable(GL_VERTEX_PROGRAM_ARB);
     glEnable(GL_FRAGMENT_PROGRAM_ARB);
@@ -330,21 +337,21 @@ constexpr Vec3 TOWARDS_MINUS_X = {-1.49f, 0.01f, -2.0f};
 constexpr std::array<float, 4> SETTINGS = {0.5f, -0.1f, 0.5f, 0.0f};
 
 // clang-format off
-// name, vertex program, fragment program, bumps, parallax, detail, mirrored,
+// name, row, bumps, parallax, detail, mirrored,
 // normal texel, lights, settings, pixel
 const RenderCase RENDER_CASES[] = {
-    {"bump_panel", "bump.vp", "bump.fp", true, false, false, false, LEANS_ALONG_T, {TOWARDS_Y, OVERHEAD}, SETTINGS, {75, 50}},
+    {"bump_panel", BUMP_ROW, true, false, false, false, LEANS_ALONG_T, {TOWARDS_Y, OVERHEAD}, SETTINGS, {75, 50}},
     // On the ring a bitangent rebuilt as normal x tangent would point -t.
-    {"bump_ring_bitangent", "bump.vp", "bump.fp", true, false, false, true, LEANS_ALONG_T, {TOWARDS_Y, OVERHEAD}, SETTINGS, {75, 50}},
-    {"bump_ring_tangent", "bump.vp", "bump.fp", true, false, false, true, LEANS_ALONG_S, {TOWARDS_MINUS_X, OVERHEAD}, SETTINGS, {75, 50}},
-    {"bump_detail", "bump.vp", "bump_detail.fp", true, false, true, false, LEANS_ALONG_T, {TOWARDS_Y, OVERHEAD}, SETTINGS, {75, 50}},
+    {"bump_ring_bitangent", BUMP_ROW, true, false, false, true, LEANS_ALONG_T, {TOWARDS_Y, OVERHEAD}, SETTINGS, {75, 50}},
+    {"bump_ring_tangent", BUMP_ROW, true, false, false, true, LEANS_ALONG_S, {TOWARDS_MINUS_X, OVERHEAD}, SETTINGS, {75, 50}},
+    {"bump_detail", BUMP_ROW, true, false, true, false, LEANS_ALONG_T, {TOWARDS_Y, OVERHEAD}, SETTINGS, {75, 50}},
     // The normal map's lean must not show: parallax alone keeps (0,0,1).
-    {"parallax_panel", "bump_parallax.vp", "parallax.fp", false, true, false, false, LEANS_ALONG_T, {TOWARDS_Y, OVERHEAD}, SETTINGS, {75, 50}},
-    {"parallax_ring", "bump_parallax.vp", "parallax.fp", false, true, false, true, LEANS_ALONG_T, {TOWARDS_Y, OVERHEAD}, SETTINGS, {20, 80}},
-    {"parallax_detail", "bump_parallax.vp", "parallax_detail.fp", false, true, true, false, LEANS_ALONG_T, {TOWARDS_Y, OVERHEAD}, SETTINGS, {75, 50}},
-    {"bump_parallax_panel", "bump_parallax.vp", "bump_parallax.fp", true, true, false, false, LEANS_ALONG_T, {TOWARDS_Y, OVERHEAD}, SETTINGS, {75, 50}},
-    {"bump_parallax_ring", "bump_parallax.vp", "bump_parallax.fp", true, true, false, true, LEANS_ALONG_S, {TOWARDS_MINUS_X, OVERHEAD}, SETTINGS, {20, 80}},
-    {"bump_parallax_detail", "bump_parallax.vp", "bump_parallax_detail.fp", true, true, true, false, LEANS_ALONG_T, {TOWARDS_Y, OVERHEAD}, SETTINGS, {75, 50}},
+    {"parallax_panel", PARALLAX_ROW, false, true, false, false, LEANS_ALONG_T, {TOWARDS_Y, OVERHEAD}, SETTINGS, {75, 50}},
+    {"parallax_ring", PARALLAX_ROW, false, true, false, true, LEANS_ALONG_T, {TOWARDS_Y, OVERHEAD}, SETTINGS, {20, 80}},
+    {"parallax_detail", PARALLAX_ROW, false, true, true, false, LEANS_ALONG_T, {TOWARDS_Y, OVERHEAD}, SETTINGS, {75, 50}},
+    {"bump_parallax_panel", PARALLAX_BUMP_ROW, true, true, false, false, LEANS_ALONG_T, {TOWARDS_Y, OVERHEAD}, SETTINGS, {75, 50}},
+    {"bump_parallax_ring", PARALLAX_BUMP_ROW, true, true, false, true, LEANS_ALONG_S, {TOWARDS_MINUS_X, OVERHEAD}, SETTINGS, {20, 80}},
+    {"bump_parallax_detail", PARALLAX_BUMP_ROW, true, true, true, false, LEANS_ALONG_T, {TOWARDS_Y, OVERHEAD}, SETTINGS, {75, 50}},
 };
 // clang-format on
 

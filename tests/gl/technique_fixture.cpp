@@ -100,11 +100,11 @@ bool nearMarker(const std::vector<ScreenPoint> &markers, double column, double r
 // --- Scene points.
 
 Vec3 panelPoint(int row, double x, double y) {
-    return {x, ROW_Y[row] + y, 0.0};
+    return {x, ROWS[row - 1].offsetY + y, 0.0};
 }
 
 Vec3 ringPoint(int row, double theta, double y) {
-    return {2.0 + std::cos(theta), ROW_Y[row] + y, std::sin(theta)};
+    return {2.0 + std::cos(theta), ROWS[row - 1].offsetY + y, std::sin(theta)};
 }
 
 Vec3 sDirection(Surface surface, const Vec3 &corner) {
@@ -174,10 +174,12 @@ void Technique::restoreLights() {
     glLightfv(GL_LIGHT1, GL_DIFFUSE, savedDiffuse_[1]);
 }
 
-void Technique::useInRowTwo(int vertexSlot, int fragmentPair) {
-    viewer.vertexPrograms[0] = savedVertexPrograms_[vertexSlot];
-    viewer.fragmentPrograms[0] = savedFragmentPrograms_[fragmentPair];
-    viewer.fragmentPrograms[1] = savedFragmentPrograms_[fragmentPair + 1];
+void Technique::useInRowTwo(const Row &row) {
+    const Row &two = ROWS[1];
+    viewer.vertexPrograms[two.vertexSlot] = savedVertexPrograms_[row.vertexSlot];
+    for (int member : {0, 1})
+        viewer.fragmentPrograms[fragmentPair(two) + member] =
+            savedFragmentPrograms_[fragmentPair(row) + member];
 }
 
 void Technique::placeEye(const Vec3 &eye) {

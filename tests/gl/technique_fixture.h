@@ -11,6 +11,7 @@
 #include "app/viewer_state.h"
 #include "platform/gl.h"
 #include "platform/image.h"
+#include "render/rows.h"
 
 namespace technique {
 
@@ -18,9 +19,6 @@ using Vec3 = std::array<double, 3>;
 
 inline constexpr double PI = M_PI;
 inline constexpr float HALF_PI = static_cast<float>(M_PI / 2);
-
-// Where display() places the sample object in each row (rows numbered from 1).
-inline constexpr float ROW_Y[5] = {0.0f, 2.25f, 0.75f, -0.75f, -2.25f};
 
 // The synthetic images are square; 64 texels per texture unit.
 inline constexpr int IMAGE_SIZE = 64;
@@ -72,7 +70,7 @@ double meanBrightness(const Bitmap &frame, const Rect &r);
 std::vector<ScreenPoint> lightMarkers();
 bool nearMarker(const std::vector<ScreenPoint> &markers, double column, double row);
 
-// --- Scene points of the sample object in a row.
+// --- Scene points of the sample object in a row, numbered from 1 as on the screen.
 
 enum Axis { ALONG_S, ALONG_T };
 enum Surface { PANEL, RING };
@@ -112,8 +110,8 @@ class Technique : public testing::Test {
 
     void restoreLights();
 
-    // Row 2's slot runs the given vertex program and fragment pair.
-    void useInRowTwo(int vertexSlot, int fragmentPair);
+    // Row 2's place draws with the programs of the given row.
+    void useInRowTwo(const Row &row);
 
     // Puts the eye at a scene point, turned (yaw, or pitch, not both) to look
     // at the scene's centre. The camera matrix is R * T(-eye).

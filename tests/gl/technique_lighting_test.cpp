@@ -36,10 +36,8 @@ TEST_F(Technique, ProgramPairsAgreeOnAFlatRelief) {
     setDetail(greyImage([](int column, int row) { return (column + row) % 16 < 8 ? 96 : 160; }));
     holdLights(1.0f, 2.0f);
 
-    const struct {
-        const char *name;
-        int vertexSlot, fragmentPair;
-    } programs[] = {{"bump", 0, 0}, {"parallax", 1, 2}, {"parallax bump", 2, 4}};
+    // The three rows that run programs: bump, parallax and parallax bump mapping.
+    const Row programRows[] = {ROWS[1], ROWS[2], ROWS[3]};
 
     // Row 2's band, a little wider than the object so that the edges count too.
     const Rect band = innerRect({panelPoint(2, -3.3, -0.6), ringPoint(2, 0.0, -0.6),
@@ -50,8 +48,8 @@ TEST_F(Technique, ProgramPairsAgreeOnAFlatRelief) {
     for (int detail : {0, 1}) {
         viewer.showDetail = detail;
         std::vector<Bitmap> frames;
-        for (const auto &p : programs) {
-            useInRowTwo(p.vertexSlot, p.fragmentPair);
+        for (const Row &row : programRows) {
+            useInRowTwo(row);
             frames.push_back(drawFrame());
         }
         ASSERT_GT(meanBrightness(frames[0], panel), 30.0)
@@ -71,7 +69,7 @@ TEST_F(Technique, ProgramPairsAgreeOnAFlatRelief) {
                         }
                     }
             const std::string name =
-                std::string(programs[i].name) + (detail ? " with detail" : " without detail");
+                std::string(programRows[i].label) + (detail ? " with detail" : " without detail");
             EXPECT_LE(worst, 3) << name << " differs from bump by " << worst << " levels at ("
                                 << worstColumn << ", " << worstRow
                                 << "): " << saveForInspection(frames[0], "agree_bump") << " vs "
