@@ -20,7 +20,7 @@ struct ViewerState {
     int textureSet = 0;
     float parallaxBias = -0.02f; // the parallax scale is -2 x bias
     int animateLights = 1;
-    int showDetail = 1; // also the offset into each fragment-program pair
+    int showDetail = 1; // also picks the detail member of each fragment-program pair
     int wireframe = 0;
 
     // Camera matrix = Rx(pitch) * Ry(yaw) * T(cameraPosition).

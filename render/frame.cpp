@@ -123,8 +123,10 @@ void drawRows() {
             glEnable(GL_VERTEX_PROGRAM_ARB);
             glBindProgramARB(GL_VERTEX_PROGRAM_ARB, viewer.vertexPrograms[row.vertexSlot]);
             glEnable(GL_FRAGMENT_PROGRAM_ARB);
+            // Any non-zero flag means on; it picks a member of the pair, never an offset past it.
+            const int detailMember = viewer.showDetail ? 1 : 0;
             glBindProgramARB(GL_FRAGMENT_PROGRAM_ARB,
-                             viewer.fragmentPrograms[fragmentPair(row) + viewer.showDetail]);
+                             viewer.fragmentPrograms[fragmentPair(row) + detailMember]);
         }
         glTranslatef(0.0f, row.offsetY - placedY, 0.0f);
         placedY = row.offsetY;

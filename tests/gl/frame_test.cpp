@@ -114,6 +114,17 @@ TEST_F(Frame, LabelsGrowByTheDetailPrefix) {
         << saveForInspection(detailed, "labels_detail");
 }
 
+// The toggle stores 0 or 1, but the flag may hold any non-zero value for
+// on; the rows must not take it as an offset past their program pairs.
+TEST_F(Frame, AnyNonZeroDetailFlagDrawsLikeOne) {
+    holdLights(1.0f, 2.0f);
+    viewer.showDetail = 1;
+    const Bitmap one = drawFrame();
+    viewer.showDetail = 2;
+    const Bitmap two = drawFrame();
+    EXPECT_EQ(one.pixels, two.pixels) << saveForInspection(two, "detail_flag_two");
+}
+
 TEST_F(Frame, WireframeChangesTheRowsButNotTheLabels) {
     holdLights(0.0f, 0.0f);
     const Bitmap filled = drawFrame();
