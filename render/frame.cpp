@@ -88,11 +88,13 @@ void placeLights() {
     glEnd();
 }
 
+// Binds the current set's colour, detail and normal-map textures to units 0,
+// 1 and 2. Also turns on the fixed-function texturing of unit 0 and, with
+// detail on, of unit 1, whose coordinates it scales by the set's detail scale.
 void bindTextureSet() {
     const unsigned int *names = viewer.textureNames[viewer.textureSet];
     const float detailScale = TEXTURE_SETS[viewer.textureSet].detailScale;
 
-    glEnable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, names[TEXTURE_COLOUR]);
 
@@ -109,7 +111,11 @@ void bindTextureSet() {
     // Only the fragment programs read the normal map; unit 2 is never enabled.
     glActiveTextureARB(NORMAL_MAP_UNIT);
     glBindTexture(GL_TEXTURE_2D, names[TEXTURE_HEIGHT]);
+}
 
+// The fragment programs' (scale, bias, detail scale), scale being -2 x bias.
+void setParallaxParameters() {
+    const float detailScale = TEXTURE_SETS[viewer.textureSet].detailScale;
     glProgramEnvParameter4fARB(GL_FRAGMENT_PROGRAM_ARB, PARALLAX_PARAMETER,
                                -2.0f * viewer.parallaxBias, viewer.parallaxBias, detailScale, 0.0f);
 }
@@ -154,7 +160,9 @@ void display() {
         viewer.lightAngle1 = advanceAngle(viewer.lightAngle1, LIGHT1_STEP);
     }
     placeLights();
+    glEnable(GL_LIGHTING); // for the rows; labels and markers are drawn unlit
     bindTextureSet();
+    setParallaxParameters();
     drawRows();
 
     glutSwapBuffers();
