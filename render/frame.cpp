@@ -144,9 +144,9 @@ void drawRows() {
 } // namespace
 
 void drawString(const char *text) {
-    for (const char *c = text; *c != '\0'; ++c) {
-        glutStrokeCharacter(GLUT_STROKE_ROMAN, static_cast<unsigned char>(*c));
-    }
+    // Draws what one glutStrokeCharacter per byte would: only a line feed,
+    // which no label holds, is treated differently.
+    glutStrokeString(GLUT_STROKE_ROMAN, reinterpret_cast<const unsigned char *>(text));
 }
 
 void display() {

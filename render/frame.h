@@ -4,5 +4,6 @@
 // GLUT display callback; asks for the next frame when it is done.
 void display();
 
-// Draws text in GLUT_STROKE_ROMAN from the current modelview origin.
+// Draws one line of text in GLUT_STROKE_ROMAN from the current modelview
+// origin, leaving the matrix advanced past it as each character does.
 void drawString(const char *text);
