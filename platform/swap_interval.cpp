@@ -3,23 +3,7 @@
 
 #include <epoxy/glx.h>
 
-#include <cstring>
-
 namespace {
-
-// Whole-name match in a space-separated extension list, so that a name which
-// is a prefix of another (GLX_EXT_swap_control of GLX_EXT_swap_control_tear)
-// does not count.
-bool listsExtension(const char *extensions, const char *name) {
-    const size_t length = strlen(name);
-    for (const char *at = extensions; (at = strstr(at, name)) != nullptr; at += length) {
-        bool startsWord = at == extensions || at[-1] == ' ';
-        bool endsWord = at[length] == ' ' || at[length] == '\0';
-        if (startsWord && endsWord)
-            return true;
-    }
-    return false;
-}
 
 int currentScreen(Display *display, GLXContext context) {
     int screen = 0;
@@ -44,13 +28,11 @@ void setSwapInterval(int interval) {
     // The entry points resolve even where the server lacks the extension (as
     // Xvfb does), and calling one there ends the process with an X error: only
     // call what the display lists.
-    const char *extensions = glXQueryExtensionsString(display, currentScreen(display, context));
-    if (extensions == nullptr)
-        return;
-    if (listsExtension(extensions, "GLX_EXT_swap_control"))
+    const int screen = currentScreen(display, context);
+    if (epoxy_has_glx_extension(display, screen, "GLX_EXT_swap_control"))
         glXSwapIntervalEXT(display, drawable, interval);
-    else if (listsExtension(extensions, "GLX_MESA_swap_control"))
+    else if (epoxy_has_glx_extension(display, screen, "GLX_MESA_swap_control"))
         glXSwapIntervalMESA(static_cast<unsigned>(interval));
-    else if (listsExtension(extensions, "GLX_SGI_swap_control"))
+    else if (epoxy_has_glx_extension(display, screen, "GLX_SGI_swap_control"))
         glXSwapIntervalSGI(interval);
 }
