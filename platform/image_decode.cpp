@@ -1,6 +1,7 @@
 // Decoding PNG files into 8-bit bitmaps with libpng.
 #include "platform/image.h"
 
+#include "platform/png_callbacks.h"
 #include "platform/resources.h"
 #include "platform/text_file.h"
 
@@ -30,16 +31,10 @@ void readFromMemory(png_structp png, png_bytep out, size_t length) {
     source->offset += length;
 }
 
-// Errors jump back to the setjmp of the function that called into libpng;
-// warnings about oddities libpng copes with are of no interest here.
-[[noreturn]] void onError(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
-}
-void onWarning(png_structp, png_const_charp) {}
-
 // Owns libpng's read state.
 struct PngReader {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     ~PngReader() { png_destroy_read_struct(&png, &info, nullptr); }
 };

@@ -6,26 +6,15 @@
 
 #include <png.h>
 
+#include "platform/png_callbacks.h"
+
 namespace {
 
-[[noreturn]] void onError(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
-}
-void onWarning(png_structp, png_const_charp) {}
-
+// The PNG colour type of 1 to 4 samples per pixel; -1 for any other count.
 int colorTypeFor(int samplesPerPixel) {
-    switch (samplesPerPixel) {
-    case 1:
-        return PNG_COLOR_TYPE_GRAY;
-    case 2:
-        return PNG_COLOR_TYPE_GRAY_ALPHA;
-    case 3:
-        return PNG_COLOR_TYPE_RGB;
-    case 4:
-        return PNG_COLOR_TYPE_RGB_ALPHA;
-    default:
-        return -1;
-    }
+    constexpr int TYPES[] = {PNG_COLOR_TYPE_GRAY, PNG_COLOR_TYPE_GRAY_ALPHA, PNG_COLOR_TYPE_RGB,
+                             PNG_COLOR_TYPE_RGB_ALPHA};
+    return samplesPerPixel >= 1 && samplesPerPixel <= 4 ? TYPES[samplesPerPixel - 1] : -1;
 }
 
 // Holds only trivially destructible locals, since a libpng error longjmps
@@ -60,7 +49,8 @@ bool writePngFile(const std::string &path, const Bitmap &bitmap) {
     FILE *file = fopen(path.c_str(), "wb");
     if (file == nullptr)
         return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     bool written = info != nullptr && writeImage(png, info, file, bitmap, rows.data());
     png_destroy_write_struct(&png, &info);
