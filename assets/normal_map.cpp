@@ -16,8 +16,11 @@ bool buildNormalMap(const unsigned char *pixels, int stride, int width, int heig
     } catch (const std::length_error &) {
         return false;
     }
-    // Rows of 4-byte texels always fit the default unpack alignment.
-    gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
-                      texels.data());
+    uploadNormalMap(texels.data(), width, height);
     return true;
+}
+
+void uploadNormalMap(const unsigned char *texels, int width, int height) {
+    // Rows of 4-byte texels always fit the default unpack alignment.
+    gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, width, height, GL_RGBA, GL_UNSIGNED_BYTE, texels);
 }

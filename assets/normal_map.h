@@ -14,3 +14,7 @@ std::vector<unsigned char> computeNormalMapTexels(const unsigned char *pixels, i
 // texture. Returns false (uploading nothing) when the buffer cannot be allocated.
 bool buildNormalMap(const unsigned char *pixels, int stride, int width, int height,
                     float heightScale);
+
+// Uploads normal-map texels, 4 bytes each in rows without gaps, with their
+// mipmaps into the bound 2D texture.
+void uploadNormalMap(const unsigned char *texels, int width, int height);

@@ -47,19 +47,19 @@ void uploadImage(const Bitmap &bitmap) {
 void loadTexture(const char *name, const unsigned int setNames[TEXTURE_ROLE_COUNT],
                  TextureRole role, float heightScale) {
     const std::optional<Bitmap> bitmap = loadImageResource(name);
-    if (!bitmap) {
+    if (!bitmap || !uploadTexture(setNames[role], *bitmap, role, heightScale)) {
         logMessage("Error loading %s texture", name);
-        return;
     }
+}
 
-    glBindTexture(GL_TEXTURE_2D, setNames[role]);
+bool uploadTexture(unsigned int textureName, const Bitmap &bitmap, TextureRole role,
+                   float heightScale) {
+    glBindTexture(GL_TEXTURE_2D, textureName);
     setSamplingParameters();
     if (role == TEXTURE_HEIGHT) {
-        if (!buildNormalMap(bitmap->pixels.data(), bitmap->samplesPerPixel, bitmap->width,
-                            bitmap->height, heightScale)) {
-            logMessage("Error loading %s texture", name);
-        }
-    } else {
-        uploadImage(*bitmap);
+        return buildNormalMap(bitmap.pixels.data(), bitmap.samplesPerPixel, bitmap.width,
+                              bitmap.height, heightScale);
     }
+    uploadImage(bitmap);
+    return true;
 }

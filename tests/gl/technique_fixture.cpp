@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "assets/normal_map.h"
+#include "assets/texture_loader.h"
 #include "input/mouse.h"
 #include "tests/gl/viewer_fixture.h"
 
@@ -14,16 +15,13 @@ namespace {
 
 constexpr float HEIGHT_SCALE = 8.0f; // the viewer's own sets use 8
 
-void setSamplingParameters() {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-}
-
 } // namespace
 
-Image flatImage(int value) {
+Bitmap emptyImage(int samplesPerPixel) {
+    return {IMAGE_SIZE, IMAGE_SIZE, samplesPerPixel, {}};
+}
+
+Bitmap flatImage(int value) {
     return greyImage([value](int, int) { return value; });
 }
 
@@ -151,12 +149,10 @@ void Technique::TearDown() {
     resetViewerInputs();
 }
 
-void Technique::setHeight(const Image &image) {
-    glActiveTextureARB(GL_TEXTURE0_ARB);
+// The texture keeps the sampling parameters its first upload, in SetUp, set.
+void Technique::setNormalMap(const Bitmap &image) {
     glBindTexture(GL_TEXTURE_2D, textures_[TEXTURE_HEIGHT]);
-    setSamplingParameters();
-    ASSERT_TRUE(
-        buildNormalMap(image.texels.data(), image.samples, IMAGE_SIZE, IMAGE_SIZE, HEIGHT_SCALE));
+    uploadNormalMap(image.pixels.data(), image.width, image.height);
 }
 
 void Technique::holdLights(float angle0, float angle1) {
@@ -191,15 +187,11 @@ void Technique::placeEye(const Vec3 &eye) {
     motion(viewer.lastMouseX, viewer.lastMouseY);
 }
 
-void Technique::upload(GLuint name, const Image &image) {
-    const GLenum format = image.samples == 4 ? GL_RGBA : image.samples == 3 ? GL_RGB : GL_LUMINANCE;
-    glActiveTextureARB(GL_TEXTURE0_ARB);
-    glBindTexture(GL_TEXTURE_2D, name);
-    setSamplingParameters();
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gluBuild2DMipmaps(GL_TEXTURE_2D, static_cast<GLint>(format), IMAGE_SIZE, IMAGE_SIZE, format,
-                      GL_UNSIGNED_BYTE, image.texels.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+void Technique::upload(const Bitmap &image, TextureRole role) {
+    ASSERT_TRUE(uploadTexture(textures_[role], image, role, HEIGHT_SCALE));
+    // The tests locate edges to a fraction of a pixel, and llvmpipe's
+    // anisotropic filtering smears them where the surface slants away.
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f);
 }
 
 } // namespace technique

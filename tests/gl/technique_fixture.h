@@ -23,22 +23,20 @@ inline constexpr float HALF_PI = static_cast<float>(M_PI / 2);
 // The synthetic images are square; 64 texels per texture unit.
 inline constexpr int IMAGE_SIZE = 64;
 
-// A synthetic texture image: 1 (grey), 3 (RGB) or 4 (RGBA) samples per
-// texel. Row 0 is uploaded first, so it lies at t = 0 and t grows with the row.
-struct Image {
-    int samples = 1;
-    std::vector<unsigned char> texels;
-};
+// A synthetic image of IMAGE_SIZE x IMAGE_SIZE texels with the given samples
+// per texel, for the caller to fill row by row. Row 0 is uploaded first, so it
+// lies at t = 0 and t grows with the row.
+Bitmap emptyImage(int samplesPerPixel);
 
-template <typename Value> Image greyImage(Value value) {
-    Image image;
+template <typename Value> Bitmap greyImage(Value value) {
+    Bitmap image = emptyImage(1);
     for (int row = 0; row < IMAGE_SIZE; ++row)
         for (int column = 0; column < IMAGE_SIZE; ++column)
-            image.texels.push_back(static_cast<unsigned char>(value(column, row)));
+            image.pixels.push_back(static_cast<unsigned char>(value(column, row)));
     return image;
 }
 
-Image flatImage(int value);
+Bitmap flatImage(int value);
 
 // --- Screen measurements. Pixel (column, row) counts rows from the top, as
 // drawFrame() returns them; its centre is at (column + 0.5, row + 0.5).
@@ -93,15 +91,16 @@ class Technique : public testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    void setColour(const Image &image) { upload(textures_[TEXTURE_COLOUR], image); }
-    void setDetail(const Image &image) { upload(textures_[TEXTURE_DETAIL], image); }
-
-    // Stored as the frame expects it: the normal map, height in alpha.
-    void setHeight(const Image &image);
+    // Each image goes through the texture loader's own upload for its role,
+    // but without anisotropic filtering; the height image becomes the normal
+    // map, height in alpha.
+    void setColour(const Bitmap &image) { upload(image, TEXTURE_COLOUR); }
+    void setDetail(const Bitmap &image) { upload(image, TEXTURE_DETAIL); }
+    void setHeight(const Bitmap &image) { upload(image, TEXTURE_HEIGHT); }
 
     // A normal map given texel by texel: RGBA, the normal encoded as
     // trunc(n x 127 + 128), the height in alpha.
-    void setNormalMap(const Image &image) { upload(textures_[TEXTURE_HEIGHT], image); }
+    void setNormalMap(const Bitmap &image);
 
     static void holdLights(float angle0, float angle1);
 
@@ -118,7 +117,7 @@ class Technique : public testing::Test {
     static void placeEye(const Vec3 &eye);
 
   private:
-    void upload(GLuint name, const Image &image);
+    void upload(const Bitmap &image, TextureRole role);
 
     GLuint textures_[TEXTURE_ROLE_COUNT] = {};
     unsigned int savedTextures_[TEXTURE_ROLE_COUNT] = {};

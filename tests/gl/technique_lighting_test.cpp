@@ -23,14 +23,13 @@ namespace {
 
 TEST_F(Technique, ProgramPairsAgreeOnAFlatRelief) {
     // Ramps and checks in each channel, so that any misplaced lookup shows.
-    Image colour;
-    colour.samples = 3;
+    Bitmap colour = emptyImage(3);
     for (int row = 0; row < IMAGE_SIZE; ++row)
         for (int column = 0; column < IMAGE_SIZE; ++column) {
             const bool check = ((column / 8) + (row / 8)) % 2 == 0;
-            colour.texels.push_back(static_cast<unsigned char>(column * 4));
-            colour.texels.push_back(static_cast<unsigned char>(check ? 220 : 60));
-            colour.texels.push_back(static_cast<unsigned char>(row * 4));
+            colour.pixels.push_back(static_cast<unsigned char>(column * 4));
+            colour.pixels.push_back(static_cast<unsigned char>(check ? 220 : 60));
+            colour.pixels.push_back(static_cast<unsigned char>(row * 4));
         }
     setColour(colour);
     setDetail(greyImage([](int column, int row) { return (column + row) % 16 < 8 ? 96 : 160; }));

@@ -192,14 +192,13 @@ TEST_F(Technique, ParallaxMovesTheTextureLikeARelief) {
 // so the bumps move with the colour. Here the relief's only feature is a
 // stripe of normals facing up toward light 0, on a ground facing down, away
 // from it; the height (alpha) is constant, and the colour plain white.
-Image normalStripeImage(Axis axis, int height) {
-    Image image;
-    image.samples = 4;
+Bitmap normalStripeImage(Axis axis, int height) {
+    Bitmap image = emptyImage(4);
     for (int row = 0; row < IMAGE_SIZE; ++row)
         for (int column = 0; column < IMAGE_SIZE; ++column) {
             // (0, +-0.6, 0.8) encoded as trunc(n x 127 + 128).
             const bool stripe = inStripe(axis, column, row);
-            image.texels.insert(image.texels.end(),
+            image.pixels.insert(image.pixels.end(),
                                 {128, static_cast<unsigned char>(stripe ? 204 : 51), 229,
                                  static_cast<unsigned char>(height)});
         }
