@@ -64,7 +64,7 @@ TEST_P(MissingExtension, AlertsNamingTheFirstAndExitsWithStatus1OnceDismissed) {
     EXPECT_TRUE(session.viewerRunning()) << "the viewer ended before the alert was dismissed";
 
     const std::string before = session.standardError();
-    const std::vector<std::string> messages = logMessages(before, session.viewerPid());
+    const std::vector<std::string> messages = logMessagesOf(before, session.viewerPid());
     EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
                             [](const std::string &m) { return m.rfind(ALERT_TITLE, 0) == 0; }))
         << "no log line opens with the alert's title:\n"

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -311,20 +310,6 @@ std::optional<int> Session::waitForExit(Milliseconds deadline) {
         viewerStatus_ = reap(viewerPid_, Clock::now() + deadline);
     }
     return viewerStatus_;
-}
-
-std::vector<std::string> logMessages(const std::string &standardError, pid_t pid) {
-    static const std::regex prefix(
-        R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} parallax-viewer\[(\d+)\] (.*)$)");
-    std::vector<std::string> messages;
-    std::istringstream lines(standardError);
-    for (std::string line; std::getline(lines, line);) {
-        std::smatch match;
-        if (std::regex_match(line, match, prefix) && std::stol(match[1]) == pid) {
-            messages.push_back(match[2]);
-        }
-    }
-    return messages;
 }
 
 } // namespace e2e

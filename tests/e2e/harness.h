@@ -11,6 +11,7 @@
 #include "platform/image.h"
 #include "tests/e2e/pixels.h"
 #include "tests/e2e/process.h"
+#include "tests/log_lines.h"
 
 namespace e2e {
 
@@ -106,9 +107,5 @@ class Session {
     int display_ = -1;
     std::string window_;
 };
-
-// The message parts of the standard-error lines that carry the viewer's log
-// prefix "YYYY-MM-DD HH:MM:SS.mmm parallax-viewer[pid] ", in order.
-std::vector<std::string> logMessages(const std::string &standardError, pid_t pid);
 
 } // namespace e2e

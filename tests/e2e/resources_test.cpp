@@ -42,7 +42,7 @@ std::vector<std::string> sorted(std::vector<std::string> strings) {
 
 std::vector<std::string> loadErrors(const Session &session) {
     std::vector<std::string> errors;
-    for (const std::string &message : logMessages(session.standardError(), session.viewerPid())) {
+    for (const std::string &message : logMessagesOf(session.standardError(), session.viewerPid())) {
         if (message.rfind("Error loading", 0) == 0) {
             errors.push_back(message);
         }

@@ -13,6 +13,7 @@
 #include "platform/gl.h"
 #include "platform/resources.h"
 #include "tests/gl/gl_context.h"
+#include "tests/log_lines.h"
 
 namespace fs = std::filesystem;
 
@@ -38,20 +39,14 @@ class ProgramLoading : public testing::Test {
         viewer = usualViewer;
     }
 
-    // The log lines loadPrograms writes, without their time and process prefix.
+    // The messages of the log lines loadPrograms writes.
     static std::vector<std::string> loadAndLog() {
         testing::internal::CaptureStderr();
         loadPrograms();
         const std::string log = testing::internal::GetCapturedStderr();
-        std::vector<std::string> messages;
-        std::size_t start = 0;
-        while (start < log.size()) {
-            const std::size_t end = log.find('\n', start);
-            const std::string line = log.substr(start, end - start);
-            messages.push_back(line.substr(line.find("] ") + 2));
-            start = end + 1;
-        }
-        return messages;
+        const std::optional<std::vector<std::string>> messages = logMessages(log);
+        EXPECT_TRUE(messages) << "not all log lines:\n" << log;
+        return messages.value_or(std::vector<std::string>{log});
     }
 
     static bool loaded(GLenum target, unsigned int name) {

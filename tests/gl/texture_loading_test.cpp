@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include "assets/normal_map.h"
@@ -13,6 +12,7 @@
 #include "platform/image.h"
 #include "platform/resources.h"
 #include "tests/gl/gl_context.h"
+#include "tests/log_lines.h"
 
 namespace fs = std::filesystem;
 
@@ -149,13 +149,10 @@ TEST_F(TextureLoading, UnusableImagesAreLoggedAndSkipped) {
     }
     const std::string log = testing::internal::GetCapturedStderr();
 
-    const std::regex expected(
-        "(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} parallax-viewer\\[\\d+\\] "
-        "Error loading (missing|corrupt|empty) texture\n){3}");
-    EXPECT_TRUE(std::regex_match(log, expected)) << log;
-    EXPECT_NE(log.find("missing texture\n"), std::string::npos);
-    EXPECT_NE(log.find("corrupt texture\n"), std::string::npos);
-    EXPECT_NE(log.find("empty texture\n"), std::string::npos);
+    const std::vector<std::string> expected = {"Error loading missing texture",
+                                               "Error loading corrupt texture",
+                                               "Error loading empty texture"};
+    EXPECT_EQ(logMessages(log), expected) << log;
     EXPECT_EQ(levelParameter(setNames[1][TEXTURE_COLOUR], GL_TEXTURE_WIDTH), 4);
     EXPECT_EQ(levelParameter(setNames[0][TEXTURE_COLOUR], GL_TEXTURE_WIDTH), 0);
     for (auto &set : setNames)

@@ -4,6 +4,7 @@
 #include "platform/resources.h"
 #include "platform/swap_interval.h"
 #include "platform/text_file.h"
+#include "tests/log_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@
 #include <functional>
 #include <optional>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,18 +26,6 @@ namespace {
 
 using testing::internal::CaptureStderr;
 using testing::internal::GetCapturedStderr;
-
-const std::string LOG_LINE_PATTERN =
-    R"((\d{4})-(\d\d)-(\d\d) (\d\d):(\d\d):(\d\d)\.\d{3} parallax-viewer\[(\d+)\] (.*))";
-const std::regex LOG_LINE(LOG_LINE_PATTERN);
-
-std::vector<std::string> splitLines(const std::string &text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 // Switches the process to another time zone for the test's duration.
 class ScopedTimeZone {
@@ -71,22 +59,13 @@ TEST(LogMessage, WritesLocalTimeProgramPidAndMessageOnOneLine) {
 
     ASSERT_FALSE(output.empty());
     EXPECT_EQ(output.back(), '\n');
-    std::smatch match;
-    const std::string line = output.substr(0, output.size() - 1);
-    ASSERT_TRUE(std::regex_match(line, match, LOG_LINE)) << output;
-    tm stamp{};
-    stamp.tm_year = std::stoi(match[1]) - 1900;
-    stamp.tm_mon = std::stoi(match[2]) - 1;
-    stamp.tm_mday = std::stoi(match[3]);
-    stamp.tm_hour = std::stoi(match[4]);
-    stamp.tm_min = std::stoi(match[5]);
-    stamp.tm_sec = std::stoi(match[6]);
-    stamp.tm_isdst = -1;
-    const time_t logged = mktime(&stamp);
+    std::optional<LogLine> line = parseLogLine(output.substr(0, output.size() - 1));
+    ASSERT_TRUE(line) << output;
+    const time_t logged = mktime(&line->time);
     EXPECT_GE(logged, before);
     EXPECT_LE(logged, after);
-    EXPECT_EQ(std::stol(match[7]), static_cast<long>(getpid()));
-    EXPECT_EQ(match[8], "loaded 3 of textures");
+    EXPECT_EQ(line->pid, static_cast<long>(getpid()));
+    EXPECT_EQ(line->message, "loaded 3 of textures");
 }
 
 TEST(LogMessage, FormatsMessagesOfAnyLength) {
@@ -106,9 +85,8 @@ TEST(LogMessage, FormatsMessagesOfAnyLength) {
         CaptureStderr();
         c.log();
         const std::string output = GetCapturedStderr();
-        std::smatch match;
-        ASSERT_TRUE(std::regex_match(output, match, std::regex(LOG_LINE_PATTERN + "\n")));
-        EXPECT_EQ(match[8], c.expected);
+        EXPECT_EQ(logMessages(output), std::vector<std::string>{c.expected})
+            << output.substr(0, 80);
     }
 }
 
@@ -129,15 +107,12 @@ TEST(LogMessage, LinesFromConcurrentThreadsStayWhole) {
         });
     for (std::thread &thread : threads)
         thread.join();
-    const std::vector<std::string> lines = splitLines(GetCapturedStderr());
-    ASSERT_EQ(lines.size(), size_t{THREADS * LINES});
-    const std::regex message(R"(thread (\d) line \d+ ([a-d])\2{99})");
-    for (const std::string &line : lines) {
-        std::smatch match;
-        ASSERT_TRUE(std::regex_match(line, match, LOG_LINE)) << line;
-        const std::string text = match[8];
-        ASSERT_TRUE(std::regex_match(text, message)) << line;
-    }
+    const std::optional<std::vector<std::string>> messages = logMessages(GetCapturedStderr());
+    ASSERT_TRUE(messages) << "a line is not a whole log line";
+    ASSERT_EQ(messages->size(), size_t{THREADS * LINES});
+    const std::regex whole(R"(thread (\d) line \d+ ([a-d])\2{99})");
+    for (const std::string &message : *messages)
+        ASSERT_TRUE(std::regex_match(message, whole)) << message;
 }
 
 class TempFolder : public testing::Test {
@@ -225,12 +200,9 @@ TEST(CriticalAlert, WithoutAWindowPrintsTitleAndMessageAndReturns) {
     showCriticalAlert("Shader error", "parallax.frag: line 3\nsyntax error");
     const std::string output = GetCapturedStderr();
     // A log line each for the title and every line of the message.
-    const std::regex lines("(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} "
-                           "parallax-viewer\\[\\d+\\] [^\\n]*\\n){3}");
-    EXPECT_TRUE(std::regex_match(output, lines)) << output;
-    EXPECT_NE(output.find("] Shader error\n"), std::string::npos) << output;
-    EXPECT_NE(output.find("] parallax.frag: line 3\n"), std::string::npos) << output;
-    EXPECT_NE(output.find("] syntax error\n"), std::string::npos) << output;
+    const std::vector<std::string> expected = {"Shader error", "parallax.frag: line 3",
+                                               "syntax error"};
+    EXPECT_EQ(logMessages(output), expected) << output;
 }
 
 TEST(SwapInterval, WithoutAContextDoesNothing) {
