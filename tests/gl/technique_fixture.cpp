@@ -7,7 +7,6 @@
 #include "assets/normal_map.h"
 #include "assets/texture_loader.h"
 #include "input/mouse.h"
-#include "tests/gl/viewer_fixture.h"
 
 namespace technique {
 
@@ -27,20 +26,6 @@ Bitmap flatImage(int value) {
 
 // --- Screen measurements.
 
-ScreenPoint project(const Vec3 &point, bool identityModelview) {
-    double modelview[16], projection[16], x, y, z;
-    GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    if (identityModelview) {
-        std::fill(modelview, modelview + 16, 0.0);
-        modelview[0] = modelview[5] = modelview[10] = modelview[15] = 1.0;
-    }
-    gluProject(point[0], point[1], point[2], modelview, projection, viewport, &x, &y, &z);
-    return {x, viewport[3] - y};
-}
-
 Rect innerRect(const std::array<Vec3, 4> &corners) {
     std::array<double, 4> columns, rows;
     for (int i = 0; i < 4; ++i) {
@@ -59,10 +44,6 @@ std::string describe(const Rect &r) {
     std::ostringstream text;
     text << "columns " << r.left << "-" << r.right << ", rows " << r.top << "-" << r.bottom;
     return text.str();
-}
-
-const unsigned char *pixel(const Bitmap &frame, int column, int row) {
-    return &frame.pixels[(static_cast<std::size_t>(row) * frame.width + column) * 3];
 }
 
 double brightness(const Bitmap &frame, int column, int row) {
@@ -153,11 +134,6 @@ void Technique::TearDown() {
 void Technique::setNormalMap(const Bitmap &image) {
     glBindTexture(GL_TEXTURE_2D, textures_[TEXTURE_HEIGHT]);
     uploadNormalMap(image.pixels.data(), image.width, image.height);
-}
-
-void Technique::holdLights(float angle0, float angle1) {
-    viewer.lightAngle0 = angle0;
-    viewer.lightAngle1 = angle1;
 }
 
 void Technique::darken(int dark) {

@@ -12,6 +12,7 @@
 #include "platform/gl.h"
 #include "platform/image.h"
 #include "render/rows.h"
+#include "tests/gl/viewer_fixture.h"
 
 namespace technique {
 
@@ -38,15 +39,7 @@ template <typename Value> Bitmap greyImage(Value value) {
 
 Bitmap flatImage(int value);
 
-// --- Screen measurements. Pixel (column, row) counts rows from the top, as
-// drawFrame() returns them; its centre is at (column + 0.5, row + 0.5).
-
-struct ScreenPoint {
-    double column, row;
-};
-
-// Where the current projection and modelview put a point.
-ScreenPoint project(const Vec3 &point, bool identityModelview = false);
+// --- Screen measurements, beside project() and pixel() of the viewer fixture.
 
 // Inclusive pixel bounds.
 struct Rect {
@@ -59,7 +52,6 @@ Rect innerRect(const std::array<Vec3, 4> &corners);
 
 std::string describe(const Rect &r);
 
-const unsigned char *pixel(const Bitmap &frame, int column, int row);
 double brightness(const Bitmap &frame, int column, int row);
 double meanBrightness(const Bitmap &frame, const Rect &r);
 
@@ -101,8 +93,6 @@ class Technique : public testing::Test {
     // A normal map given texel by texel: RGBA, the normal encoded as
     // trunc(n x 127 + 128), the height in alpha.
     void setNormalMap(const Bitmap &image);
-
-    static void holdLights(float angle0, float angle1);
 
     // Light 'dark' keeps its place but gives no diffuse light.
     static void darken(int dark);

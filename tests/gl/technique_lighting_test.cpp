@@ -161,7 +161,6 @@ TEST_F(Technique, RidgesFacingTheLightAreTheLitOnes) {
         }
 
         resetViewerInputs();
-        viewer.animateLights = 0;
         viewer.showDetail = 0;
         holdLights(c.light == 0 ? c.angle : 0.0f, c.light == 1 ? c.angle : 0.0f);
         restoreLights();

@@ -160,7 +160,6 @@ TEST_F(Technique, ParallaxMovesTheTextureLikeARelief) {
     for (const StripeView &view : STRIPE_VIEWS) {
         SCOPED_TRACE(view.name);
         resetViewerInputs();
-        viewer.animateLights = 0;
         viewer.showDetail = 0;
         holdLights(HALF_PI, HALF_PI);
         placeEye(view.eye);
@@ -209,7 +208,6 @@ TEST_F(Technique, ParallaxBumpMovesTheBumpsWithTheColour) {
     for (const StripeView &view : STRIPE_VIEWS) {
         SCOPED_TRACE(view.name);
         resetViewerInputs();
-        viewer.animateLights = 0;
         viewer.showDetail = 0;
         holdLights(HALF_PI, HALF_PI); // light 0 at (0, 2, 1.5), above rows 2 to 4
         restoreLights();

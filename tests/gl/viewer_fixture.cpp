@@ -36,6 +36,12 @@ void resetViewerInputs() {
     motion(0, 0);
 }
 
+void holdLights(float angle0, float angle1) {
+    viewer.animateLights = 0;
+    viewer.lightAngle0 = angle0;
+    viewer.lightAngle1 = angle1;
+}
+
 Bitmap drawFrame() {
     display();
     glFinish();
@@ -56,6 +62,24 @@ Bitmap drawFrame() {
     for (int y = 0; y < WINDOW_HEIGHT; ++y)
         std::copy_n(&bottomUp[(WINDOW_HEIGHT - 1 - y) * row], row, &frame.pixels[y * row]);
     return frame;
+}
+
+ScreenPoint project(const std::array<double, 3> &point, bool identityModelview) {
+    double modelview[16], projection[16], x, y, z;
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (identityModelview) {
+        std::fill(modelview, modelview + 16, 0.0);
+        modelview[0] = modelview[5] = modelview[10] = modelview[15] = 1.0;
+    }
+    gluProject(point[0], point[1], point[2], modelview, projection, viewport, &x, &y, &z);
+    return {x, viewport[3] - y};
+}
+
+const unsigned char *pixel(const Bitmap &frame, int column, int row) {
+    return &frame.pixels[(static_cast<std::size_t>(row) * frame.width + column) * 3];
 }
 
 std::string saveForInspection(const Bitmap &image, const std::string &name) {

@@ -1,6 +1,7 @@
 // A started viewer for the gl tests: window, GL start-up and frame capture.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,25 @@ void ensureViewerStarted();
 // the GL names and the compiled geometry, and reloads the start-up camera.
 void resetViewerInputs();
 
+// Stops the light animation and holds both lights at the given angles.
+void holdLights(float angle0, float angle1);
+
 // Draws one frame with display() and reads it back: RGB, top row first.
 Bitmap drawFrame();
+
+// --- Reading frames. Pixel (column, row) counts rows from the top, as
+// drawFrame() returns them; its centre is at (column + 0.5, row + 0.5).
+
+struct ScreenPoint {
+    double column, row;
+};
+
+// Where the current projection and modelview put a scene point; with
+// identityModelview, where the projection puts an eye-space point.
+ScreenPoint project(const std::array<double, 3> &point, bool identityModelview = false);
+
+// The red, green and blue of a pixel.
+const unsigned char *pixel(const Bitmap &frame, int column, int row);
 
 // Writes an image a test saw to the working directory and returns its path,
 // for the failure message.
