@@ -1,14 +1,19 @@
 // The frame: parallax parameters, labels, wireframe and the light markers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/viewer_state.h"
 #include "platform/gl.h"
 #include "render/frame.h"
+#include "render/rows.h"
 #include "tests/gl/viewer_fixture.h"
 
 namespace {
+
+constexpr float HALF_PI = static_cast<float>(M_PI / 2);
 
 class Frame : public testing::Test {
   protected:
@@ -17,53 +22,70 @@ class Frame : public testing::Test {
         resetViewerInputs();
     }
 
-    // Window pixel (column, row from the top) of a scene point under the camera.
-    static void project(const float point[3], double &column, double &row) {
-        double modelview[16], projection[16], z;
-        GLint viewport[4];
-        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-        glGetDoublev(GL_PROJECTION_MATRIX, projection);
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        double y;
-        gluProject(point[0], point[1], point[2], modelview, projection, viewport, &column, &y, &z);
-        row = viewport[3] - y;
+    // Inclusive pixel bounds.
+    struct Area {
+        int left, top, right, bottom;
+    };
+
+    // From the window's left edge to the ring's left side (x = 1), between
+    // two heights of the scene at z = 0: where a row's panel or label lies.
+    static Area leftOfRing(double low, double high) {
+        return {0, static_cast<int>(std::ceil(project({0, high, 0}).row)),
+                static_cast<int>(std::floor(project({1, high, 0}).column)) - 1,
+                static_cast<int>(std::floor(project({0, low, 0}).row))};
     }
 
-    // Screen rows covering the scene's y range [low, high] at z = 0.
-    static void bandRows(float low, float high, int &top, int &bottom) {
-        const float a[3] = {0, high, 0}, b[3] = {0, low, 0};
-        double column, rowTop, rowBottom;
-        project(a, column, rowTop);
-        project(b, column, rowBottom);
-        top = static_cast<int>(std::ceil(rowTop));
-        bottom = static_cast<int>(std::floor(rowBottom));
+    // The gap below a row, where its label stands: from the row's lower edge
+    // to the next row's upper one, less a margin.
+    static Area labelArea(const Row &row) {
+        return leftOfRing(row.offsetY - 0.97, row.offsetY - 0.53);
     }
 
-    static const unsigned char *pixel(const Bitmap &frame, int column, int row) {
-        return &frame.pixels[(row * frame.width + column) * 3];
+    // Inside the row's panel, and left of it.
+    static Area panelArea(const Row &row) {
+        return leftOfRing(row.offsetY - 0.45, row.offsetY + 0.45);
     }
 
-    // The rightmost column with a bright pixel between the two rows.
-    static int rightmostBright(const Bitmap &frame, int top, int bottom) {
-        int rightmost = -1;
-        for (int row = top; row <= bottom; ++row)
-            for (int column = 0; column < frame.width; ++column)
-                if (pixel(frame, column, row)[0] > 128)
-                    rightmost = std::max(rightmost, column);
-        return rightmost;
+    // Thresholds on a pixel's brightest channel: the labels' white strokes,
+    // and anything lit at all.
+    static constexpr int BRIGHT = 128;
+    static constexpr int LIT = 8;
+
+    // The pixels of an area above a threshold: their first and last columns
+    // and how many.
+    struct Ink {
+        int first = -1, last = -1, count = 0;
+    };
+
+    static Ink ink(const Bitmap &frame, const Area &area, int threshold = BRIGHT) {
+        Ink ink;
+        for (int column = area.left; column <= area.right; ++column)
+            for (int row = area.top; row <= area.bottom; ++row) {
+                const unsigned char *p = pixel(frame, column, row);
+                if (std::max({p[0], p[1], p[2]}) > threshold) {
+                    ink.first = ink.first < 0 ? column : ink.first;
+                    ink.last = column;
+                    ++ink.count;
+                }
+            }
+        return ink;
     }
 
-    static bool sameRows(const Bitmap &a, const Bitmap &b, int top, int bottom) {
-        const std::size_t row = a.width * 3;
-        return std::equal(a.pixels.begin() + top * row, a.pixels.begin() + (bottom + 1) * row,
-                          b.pixels.begin() + top * row);
+    // How many pixels of each column of an area are above BRIGHT, indexed by
+    // column; 0 outside the area.
+    static std::vector<int> inkPerColumn(const Bitmap &frame, const Area &area) {
+        std::vector<int> counts(frame.width, 0);
+        for (int column = area.left; column <= area.right; ++column)
+            counts[column] = ink(frame, {column, area.top, column, area.bottom}).count;
+        return counts;
     }
 
-    // Lights fixed away from the labels' band, so frames can be compared.
-    static void holdLights(float angle0, float angle1) {
-        viewer.animateLights = 0;
-        viewer.lightAngle0 = angle0;
-        viewer.lightAngle1 = angle1;
+    static bool sameArea(const Bitmap &a, const Bitmap &b, const Area &area) {
+        for (int row = area.top; row <= area.bottom; ++row)
+            if (!std::equal(pixel(a, area.left, row), pixel(a, area.right + 1, row),
+                            pixel(b, area.left, row)))
+                return false;
+        return true;
     }
 };
 
@@ -88,30 +110,51 @@ TEST_F(Frame, ParallaxParametersFollowBiasAndTextureSet) {
     }
 }
 
-TEST_F(Frame, LabelsGrowByTheDetailPrefix) {
-    holdLights(0.0f, 0.0f);
-    // The first label's band, between the first two rows.
-    int top, bottom;
-    bandRows(1.47f, 1.72f, top, bottom);
-
+// Under each row its label starts below the panel's left edge; with detail
+// on, the same label follows a prefix, the same one in every row.
+TEST_F(Frame, LabelsStartAtThePanelAndGainTheSamePrefixWithDetail) {
+    holdLights(HALF_PI, 0.0f); // both markers above the rows, clear of every label
     viewer.showDetail = 0;
     const Bitmap plain = drawFrame();
     viewer.showDetail = 1;
     const Bitmap detailed = drawFrame();
 
-    const int plainEnd = rightmostBright(plain, top, bottom);
-    const int detailedEnd = rightmostBright(detailed, top, bottom);
-    ASSERT_GT(plainEnd, 0) << saveForInspection(plain, "labels_plain");
+    std::vector<int> firstPrefix;
+    for (const Row &row : ROWS) {
+        SCOPED_TRACE(row.label);
+        const Area area = labelArea(row);
+        const Ink label = ink(plain, area);
+        const Ink withPrefix = ink(detailed, area);
+        ASSERT_GT(label.count, 100) << "no label: " << saveForInspection(plain, "labels_plain");
 
-    const float prefix =
-        glutStrokeLength(GLUT_STROKE_ROMAN, reinterpret_cast<const unsigned char *>("detail ")) *
-        0.0015f;
-    const float start[3] = {-3, 1.55f, 0}, end[3] = {-3 + prefix, 1.55f, 0};
-    double startColumn, endColumn, row;
-    project(start, startColumn, row);
-    project(end, endColumn, row);
-    EXPECT_NEAR(detailedEnd - plainEnd, endColumn - startColumn, 2.0)
-        << saveForInspection(detailed, "labels_detail");
+        // The panel's left edge as drawn is its first lit column.
+        EXPECT_NEAR(label.first, ink(plain, panelArea(row), LIT).first, 3)
+            << saveForInspection(plain, "labels_plain");
+        EXPECT_EQ(withPrefix.first, label.first) << saveForInspection(detailed, "labels_detail");
+
+        // Right of the prefix stands the plain label, column for column.
+        const int width = withPrefix.last - label.last;
+        ASSERT_GT(width, 20) << saveForInspection(detailed, "labels_detail");
+        const std::vector<int> plainColumns = inkPerColumn(plain, area);
+        const std::vector<int> detailColumns = inkPerColumn(detailed, area);
+        int moved = 0;
+        for (int column = label.first; column <= label.last; ++column)
+            moved += std::abs(detailColumns[column + width] - plainColumns[column]);
+        EXPECT_LE(moved, label.count / 20) << saveForInspection(detailed, "labels_detail");
+
+        // The prefix reads the same in every row.
+        const std::vector<int> prefix(detailColumns.begin() + label.first,
+                                      detailColumns.begin() + label.first + width);
+        if (firstPrefix.empty())
+            firstPrefix = prefix;
+        ASSERT_EQ(prefix.size(), firstPrefix.size());
+        int differs = 0, total = 0;
+        for (std::size_t i = 0; i < prefix.size(); ++i) {
+            differs += std::abs(prefix[i] - firstPrefix[i]);
+            total += firstPrefix[i];
+        }
+        EXPECT_LE(differs, total / 5) << saveForInspection(detailed, "labels_detail");
+    }
 }
 
 // The toggle stores 0 or 1, but the flag may hold any non-zero value for
@@ -126,35 +169,33 @@ TEST_F(Frame, AnyNonZeroDetailFlagDrawsLikeOne) {
 }
 
 TEST_F(Frame, WireframeChangesTheRowsButNotTheLabels) {
-    holdLights(0.0f, 0.0f);
+    holdLights(HALF_PI, 0.0f);
     const Bitmap filled = drawFrame();
     viewer.wireframe = 1;
     const Bitmap lines = drawFrame();
 
-    int labelTop, labelBottom, rowTop, rowBottom;
-    bandRows(1.47f, 1.72f, labelTop, labelBottom);
-    bandRows(0.3f, 1.2f, rowTop, rowBottom); // inside the second row's panel
-    EXPECT_TRUE(sameRows(filled, lines, labelTop, labelBottom))
-        << saveForInspection(lines, "wireframe");
-    EXPECT_FALSE(sameRows(filled, lines, rowTop, rowBottom));
+    for (const Row &row : ROWS) {
+        SCOPED_TRACE(row.label);
+        EXPECT_TRUE(sameArea(filled, lines, labelArea(row)))
+            << saveForInspection(lines, "wireframe");
+        EXPECT_FALSE(sameArea(filled, lines, panelArea(row)));
+    }
 }
 
 TEST_F(Frame, LightMarkersSitAtTheirPositionsAndHoldStill) {
     // Light 0 at angle pi / 2 is at (0, 2, 1.5); light 1 at angle pi / 2 at (0, 0, 1.5).
-    const float half = static_cast<float>(M_PI / 2);
-    holdLights(half, half);
+    holdLights(HALF_PI, HALF_PI);
     const Bitmap first = drawFrame();
     const Bitmap second = drawFrame();
-    EXPECT_EQ(viewer.lightAngle0, half);
-    EXPECT_EQ(viewer.lightAngle1, half);
+    EXPECT_EQ(viewer.lightAngle0, HALF_PI);
+    EXPECT_EQ(viewer.lightAngle1, HALF_PI);
     EXPECT_EQ(first.pixels, second.pixels);
 
-    const float markers[2][3] = {{static_cast<float>(2 * std::cos(M_PI / 2)), 2, 1.5f},
-                                 {0, static_cast<float>(3 * std::cos(M_PI / 2)), 1.5f}};
-    for (const auto &marker : markers) {
-        double column, row;
-        project(marker, column, row);
-        const unsigned char *p = pixel(first, static_cast<int>(column), static_cast<int>(row));
+    const ScreenPoint markers[2] = {project({2 * std::cos(HALF_PI), 2, 1.5}),
+                                    project({0, 3 * std::cos(HALF_PI), 1.5})};
+    for (const ScreenPoint &marker : markers) {
+        const unsigned char *p =
+            pixel(first, static_cast<int>(marker.column), static_cast<int>(marker.row));
         EXPECT_GE(p[0], 250) << saveForInspection(first, "markers");
         EXPECT_GE(p[1], 250);
         EXPECT_GE(p[2], 250);
@@ -163,9 +204,9 @@ TEST_F(Frame, LightMarkersSitAtTheirPositionsAndHoldStill) {
     // Moved elsewhere, the markers leave those pixels.
     holdLights(0.0f, 0.0f);
     const Bitmap moved = drawFrame();
-    double column, row;
-    project(markers[1], column, row);
-    EXPECT_LT(pixel(moved, static_cast<int>(column), static_cast<int>(row))[2], 250);
+    EXPECT_LT(
+        pixel(moved, static_cast<int>(markers[1].column), static_cast<int>(markers[1].row))[2],
+        250);
 }
 
 TEST_F(Frame, LightsAdvanceEveryFrameAndStayInOneTurn) {
@@ -191,13 +232,14 @@ TEST_F(Frame, LightsAdvanceEveryFrameAndStayInOneTurn) {
     EXPECT_EQ(position[3], 1.0f);
 }
 
+// The first frame draws the geometry while compiling it, later frames replay
+// it; a viewer whose geometry is not compiled yet shows how both look.
 TEST_F(Frame, FirstAndLaterDrawsOfTheGeometryLookTheSame) {
     holdLights(1.0f, 2.0f);
-    const Bitmap a = drawFrame();
-    const Bitmap b = drawFrame();
-    EXPECT_EQ(viewer.geometryListBuilt, 1);
-    EXPECT_TRUE(glIsList(1));
-    EXPECT_EQ(a.pixels, b.pixels);
+    viewer.geometryListBuilt = 0;
+    const Bitmap first = drawFrame();
+    const Bitmap later = drawFrame();
+    EXPECT_EQ(first.pixels, later.pixels) << saveForInspection(first, "first_draw");
 }
 
 } // namespace
