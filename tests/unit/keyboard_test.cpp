@@ -18,19 +18,26 @@ class Keyboard : public testing::Test {
     }
 };
 
+// From the default -0.02, each press moves the bias by 0.005 until it stops
+// at -0.1 or at 0.
 TEST_F(Keyboard, BiasStepsAndStopsAtItsLimits) {
     const struct {
         std::string keys;
         float expected;
     } cases[] = {
-        {"+", static_cast<float>(-0.02f - 0.005)},
-        {"-", static_cast<float>(-0.02f + 0.005)},
+        {"+", -0.025f},
+        {"-", -0.015f},
+        {"++", -0.03f},
+        {std::string(15, '+'), -0.095f},
         {std::string(16, '+'), -0.1f},
         {std::string(20, '+'), -0.1f},
         {std::string(20, '='), -0.1f},
+        {std::string(3, '-'), -0.005f},
         {std::string(4, '-'), 0.0f},
         {std::string(5, '-'), 0.0f},
         {std::string(5, '_'), 0.0f},
+        {std::string(20, '+') + "-", -0.095f},
+        {std::string(5, '-') + "+", -0.005f},
         {"+=-_", -0.02f},
     };
     for (const auto &c : cases) {
