@@ -1,5 +1,8 @@
 // Tests for the platform layer's log, file reading, resource lookup and headless fallbacks.
+#include "app/viewer_state.h"
+#include "assets/program_table.h"
 #include "platform/alert.h"
+#include "platform/image.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/swap_interval.h"
@@ -17,6 +20,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -167,13 +171,19 @@ class ResourceFolder : public testing::Test {
     const std::string previous_ = resourceFolder();
 };
 
-TEST_F(ResourceFolder, DefaultIsBesideTheExecutableOrInItsShareFolder) {
-    const std::filesystem::path exeDir =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    const std::string expected = std::filesystem::is_directory(exeDir / "resources")
-                                     ? exeDir.string() + "/resources/"
-                                     : exeDir.string() + "/../share/parallax-viewer/";
-    EXPECT_EQ(previous_, expected);
+// The build copies resources/ beside its executables, and that copy is what
+// the default finds, with every file the viewer loads. (An installed viewer's
+// share folder is found end to end, in the e2e resource tests.)
+TEST_F(ResourceFolder, DefaultIsTheCopyBesideTheExecutable) {
+    std::error_code error;
+    EXPECT_TRUE(std::filesystem::equivalent(previous_, BUILT_RESOURCES, error)) << previous_;
+    EXPECT_EQ(previous_.back(), '/');
+    for (const TextureSet &set : TEXTURE_SETS)
+        for (const char *image : set.imageNames)
+            EXPECT_TRUE(loadImageResource(image)) << image;
+    for (const ProgramSlot &program : PROGRAM_TABLE)
+        EXPECT_TRUE(std::filesystem::is_regular_file(resourcePath(program.fileName)))
+            << program.fileName;
 }
 
 TEST_F(ResourceFolder, OverrideEndsInASlashAndPrefixesPaths) {
