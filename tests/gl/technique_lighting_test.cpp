@@ -16,10 +16,11 @@
 namespace technique {
 namespace {
 
-// --- 1. With height 128 everywhere the offset is 128/255 x 0.04 - 0.02,
-// under a hundredth of a texel, and the normal is (0,0,1): bump, parallax and
-// parallax bump must then draw the same picture. Each runs in row 2's slot,
-// so that all three draw in the same place under the same lights.
+// --- Agreement on a flat relief. With height 128 everywhere the offset is
+// 128/255 x 0.04 - 0.02, under a hundredth of a texel, and the normal is
+// (0,0,1): bump, parallax and parallax bump must then draw the same picture.
+// Each runs in row 2's slot, so that all three draw in the same place under
+// the same lights.
 
 TEST_F(Technique, ProgramPairsAgreeOnAFlatRelief) {
     // Ramps and checks in each channel, so that any misplaced lookup shows.
@@ -77,11 +78,11 @@ TEST_F(Technique, ProgramPairsAgreeOnAFlatRelief) {
     }
 }
 
-// --- 2. Sawtooth ridges (slow rise, sharp drop) make most of the surface
-// face down the slope: a height rising with +t tilts the normal toward -t.
-// The same ridges turned round face +t. Under one light, whichever image
-// faces the light is the brighter; comparing the two images at the same
-// place and light cancels everything but the bumps' orientation.
+// --- Ridges facing the light. Sawtooth ridges (slow rise, sharp drop) make
+// most of the surface face down the slope: a height rising with +t tilts the
+// normal toward -t. The same ridges turned round face +t. Under one light,
+// whichever image faces the light is the brighter; comparing the two images at
+// the same place and light cancels everything but the bumps' orientation.
 
 constexpr int RIDGE_PERIOD = 8;   // texels: 8 ridges per texture unit
 constexpr int RIDGE_HEIGHT = 112; // a rise of 16 per texel: a 27-degree slope
@@ -187,9 +188,10 @@ TEST_F(Technique, RidgesFacingTheLightAreTheLitOnes) {
     }
 }
 
-// --- 4. Moving only the lights reshades every row but moves no texel. A
-// black and white check shows where the texels are whatever the lighting:
-// a white texel is lit at least by the 0.1 ambient, a black one never.
+// --- Moving lights. Moving only the lights reshades every row but moves no
+// texel. A black and white check shows where the texels are whatever the
+// lighting: a white texel is lit at least by the 0.1 ambient, a black one
+// never.
 
 bool whiteTexel(const Bitmap &frame, int column, int row) {
     const unsigned char *p = pixel(frame, column, row);

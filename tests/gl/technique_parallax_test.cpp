@@ -22,7 +22,7 @@ Vec3 normalised(const Vec3 &v) {
     return {v[0] / length, v[1] / length, v[2] / length};
 }
 
-// --- 3. Parallax: the lookup moves toward the eye by (height x scale + bias)
+// --- Parallax: the lookup moves toward the eye by (height x scale + bias)
 // times the tangent-space eye direction, so a raised surface's texture appears
 // displaced away from the eye, a sunken one's toward it, as a real relief's
 // would. A stripe's screen position is compared with the same row's at zero
