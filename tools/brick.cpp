@@ -46,12 +46,6 @@ BrickSample locateBrick(float x, float y) {
     return {row * columns + column, -distance};
 }
 
-// Quarter-circle rise from the mortar to the brick face over the bevel.
-float rimProfile(float inside) {
-    const float t = clamp01(inside / BEVEL);
-    return std::sqrt(1.0f - (1.0f - t) * (1.0f - t));
-}
-
 void brickColour(float x, float y, int id, float rim, float out[3]) {
     const float *a = PALETTE[hash(SEED, id, 1) % 4];
     const float *b = PALETTE[hash(SEED, id, 2) % 4];
@@ -94,7 +88,7 @@ MaterialImages makeBrick() {
             const BrickSample brick =
                 locateBrick(wrapCoordinate(fx + warp.dx), wrapCoordinate(fy + warp.dy));
             const float inside = brick.inside + 2.0f * fractalNoise(fx, fy, 64, 3, SEED + 12);
-            const float rim = rimProfile(inside);
+            const float rim = roundedRise(inside / BEVEL); // from the mortar to the face
 
             const float face = 1.0f + 0.06f * (hashUnit(SEED, brick.id, 13) - 0.5f) +
                                0.04f * fractalNoise(fx, fy, 32, 4, SEED + 14) -

@@ -150,6 +150,11 @@ float smoothstep(float edge0, float edge1, float v) {
     return t * t * (3.0f - 2.0f * t);
 }
 
+float roundedRise(float t) {
+    const float c = clamp01(t);
+    return std::sqrt(1.0f - (1.0f - c) * (1.0f - c));
+}
+
 int wrapPixel(int v) {
     return wrapIndex(v, TILE_SIZE);
 }

@@ -44,6 +44,9 @@ Warp warpNoise(float x, float y, int cells, int octaves, float amplitude, std::u
 float clamp01(float v);
 float mix(float a, float b, float t);
 float smoothstep(float edge0, float edge1, float v);
+// Quarter-circle rise from 0 at t = 0 to 1 at t = 1, clamped outside: the
+// rounded profile of a brick's rim or a stone's edge.
+float roundedRise(float t);
 
 // Wraps a coordinate into [0, TILE_SIZE).
 int wrapPixel(int v);

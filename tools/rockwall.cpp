@@ -76,12 +76,6 @@ Cell locateCell(const std::vector<Point> &stones, float x, float y) {
     return {nearest, border, std::sqrt(nearestSquared)};
 }
 
-// Quarter-circle rise from 0 at t = 0 to 1 at t = 1, rounding a stone's profile.
-float roundedRise(float t) {
-    const float c = clamp01(t);
-    return std::sqrt(1.0f - (1.0f - c) * (1.0f - c));
-}
-
 void stoneColour(float x, float y, int id, float rim, float out[3]) {
     // A grey of random lightness, tinted towards brown, ochre or slate.
     const float grey = 0.32f + 0.22f * hashUnit(SEED, id, 2);

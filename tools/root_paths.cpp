@@ -41,21 +41,26 @@ std::vector<RootVertex> growRoot(const RootShape &shape, std::uint32_t seed) {
 
 namespace {
 
-float sizeBetween(float low, float high, std::uint32_t seed, int index, int which) {
-    return mix(low, high, hashUnit(seed, index, which));
+// The seed's random number `which` in [0, 1), or the attempt-th of a series.
+float draw(std::uint32_t seed, int which, int attempt = 0) {
+    return hashUnit(seed, 0, which, attempt);
+}
+
+float sizeBetween(float low, float high, std::uint32_t seed, int which) {
+    return mix(low, high, draw(seed, which));
 }
 
 } // namespace
 
-RootShape randomRootShape(std::uint32_t seed, int index, const RootSizes &sizes) {
+RootShape randomRootShape(std::uint32_t seed, const RootSizes &sizes) {
     const float size = static_cast<float>(TILE_SIZE);
     // Rejection sampling in the unit disc gives a uniform direction without
     // trigonometry.
     float dx = 1.0f;
     float dy = 0.0f;
     for (int attempt = 0; attempt < 64; ++attempt) {
-        const float cx = 2.0f * hashUnit(seed, index, 10, attempt) - 1.0f;
-        const float cy = 2.0f * hashUnit(seed, index, 11, attempt) - 1.0f;
+        const float cx = 2.0f * draw(seed, 10, attempt) - 1.0f;
+        const float cy = 2.0f * draw(seed, 11, attempt) - 1.0f;
         const float squared = cx * cx + cy * cy;
         if (squared > 0.04f && squared <= 1.0f) {
             const float norm = std::sqrt(squared);
@@ -64,12 +69,12 @@ RootShape randomRootShape(std::uint32_t seed, int index, const RootSizes &sizes)
             break;
         }
     }
-    const float radius = sizeBetween(sizes.minRadius, sizes.maxRadius, seed, index, 3);
-    return {size * hashUnit(seed, index, 1),
-            size * hashUnit(seed, index, 2),
+    const float radius = sizeBetween(sizes.minRadius, sizes.maxRadius, seed, 3);
+    return {size * draw(seed, 1),
+            size * draw(seed, 2),
             dx,
             dy,
-            sizeBetween(sizes.minLength, sizes.maxLength, seed, index, 4),
+            sizeBetween(sizes.minLength, sizes.maxLength, seed, 4),
             radius,
             radius * sizes.tipRatio};
 }
@@ -93,12 +98,12 @@ RootShape branchShape(const std::vector<RootVertex> &parent, std::uint32_t seed,
     const float bx = dx - side * dy;
     const float by = dy + side * dx;
     const float norm = std::sqrt(bx * bx + by * by);
-    const float radius = sizeBetween(sizes.minRadius, sizes.maxRadius, seed, 0, 3);
+    const float radius = sizeBetween(sizes.minRadius, sizes.maxRadius, seed, 3);
     return {from.x,
             from.y,
             bx / norm,
             by / norm,
-            sizeBetween(sizes.minLength, sizes.maxLength, seed, 0, 4),
+            sizeBetween(sizes.minLength, sizes.maxLength, seed, 4),
             radius,
             radius * sizes.tipRatio};
 }

@@ -40,9 +40,9 @@ struct RootSizes {
     float tipRatio;
 };
 
-// A random shape for root number `index` with the given sizes; its start lies
+// A random shape with the given sizes, drawn from the seed; its start lies
 // anywhere on the tile and its direction is random.
-RootShape randomRootShape(std::uint32_t seed, int index, const RootSizes &sizes);
+RootShape randomRootShape(std::uint32_t seed, const RootSizes &sizes);
 
 // A side root leaving `parent` somewhere along its thicker part, at an angle
 // of roughly 30 to 65 degrees to one side or the other.

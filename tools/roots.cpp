@@ -201,7 +201,7 @@ void paintRoot(Canvas &canvas, const std::vector<RootVertex> &path, std::uint32_
 // cycle through a 3 x 3 grid so that no part of the tile is left bare.
 void paintMainRoot(Canvas &canvas, int index) {
     const std::uint32_t seed = hash(SEED, index, 1);
-    RootShape shape = randomRootShape(seed, 0, MAIN_SIZES);
+    RootShape shape = randomRootShape(seed, MAIN_SIZES);
     const float cell = static_cast<float>(TILE_SIZE) / 3.0f;
     shape.x = cell * (static_cast<float>(index % 3) + hashUnit(seed, 5));
     shape.y = cell * (static_cast<float>(index / 3 % 3) + hashUnit(seed, 6));
@@ -216,7 +216,7 @@ void paintMainRoot(Canvas &canvas, int index) {
 
 void paintRootlet(Canvas &canvas, int index) {
     const std::uint32_t seed = hash(SEED, index, 4);
-    paintRoot(canvas, growRoot(randomRootShape(seed, 0, ROOTLET_SIZES), seed), seed);
+    paintRoot(canvas, growRoot(randomRootShape(seed, ROOTLET_SIZES), seed), seed);
 }
 
 // Darkens hollows: pixels lower than their surroundings get less light.
