@@ -7,6 +7,7 @@
 #include "app/init_gl.h"
 #include "app/viewer_state.h"
 #include "app/window.h"
+#include "assets/program_table.h"
 #include "bench/bench_timing.h"
 #include "platform/gl.h"
 #include "platform/resources.h"
@@ -25,7 +26,8 @@ int main(int argc, char **argv) {
     std::filesystem::create_directories(empty);
     const std::string usual = resourceFolder();
     setResourceFolder(empty.string());
-    std::fprintf(stderr, "(the next 18 log lines are expected)\n");
+    std::fprintf(stderr, "(the next %d log lines are expected)\n",
+                 TEXTURE_SET_COUNT * TEXTURE_ROLE_COUNT + PROGRAM_SLOT_COUNT);
     const double emptyStartUp = medianMilliseconds(1, initGL);
     std::printf("start-up (initGL) with an empty resource folder: %.1f ms\n", emptyStartUp);
     setResourceFolder(usual);
