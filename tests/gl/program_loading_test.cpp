@@ -11,9 +11,9 @@
 #include "assets/program_loader.h"
 #include "assets/program_table.h"
 #include "platform/gl.h"
-#include "platform/resources.h"
 #include "tests/gl/gl_context.h"
 #include "tests/log_lines.h"
+#include "tests/temporary_resource_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -23,21 +23,14 @@ class ProgramLoading : public testing::Test {
   protected:
     void SetUp() override {
         ensureGLWindow();
-        folder = fs::temp_directory_path() / ("programs-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
         for (const ProgramSlot &program : PROGRAM_TABLE)
             fs::copy_file(fs::path(SOURCE_DIR) / "resources" / program.fileName,
                           folder / program.fileName, fs::copy_options::overwrite_existing);
-        setResourceFolder(folder.string());
         viewer = ViewerState(); // restored in TearDown
         glGenProgramsARB(VERTEX_PROGRAM_COUNT, viewer.vertexPrograms);
         glGenProgramsARB(FRAGMENT_PROGRAM_COUNT, viewer.fragmentPrograms);
     }
-    void TearDown() override {
-        fs::remove_all(folder);
-        setResourceFolder(usualFolder);
-        viewer = usualViewer;
-    }
+    void TearDown() override { viewer = usualViewer; }
 
     // The messages of the log lines loadPrograms writes.
     static std::vector<std::string> loadAndLog() {
@@ -56,8 +49,8 @@ class ProgramLoading : public testing::Test {
         return instructions > 0;
     }
 
-    fs::path folder;
-    const std::string usualFolder = resourceFolder();
+    const TemporaryResourceFolder resources{"programs"};
+    const fs::path &folder = resources.path();
     const ViewerState usualViewer = viewer;
 };
 

@@ -10,9 +10,9 @@
 #include "assets/texture_loader.h"
 #include "platform/gl.h"
 #include "platform/image.h"
-#include "platform/resources.h"
 #include "tests/gl/gl_context.h"
 #include "tests/log_lines.h"
+#include "tests/temporary_resource_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -29,16 +29,9 @@ class TextureLoading : public testing::Test {
   protected:
     void SetUp() override {
         ensureGLWindow();
-        folder = fs::temp_directory_path() / ("textures-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-        setResourceFolder(folder.string());
         glGenTextures(TEXTURE_ROLE_COUNT, names);
     }
-    void TearDown() override {
-        glDeleteTextures(TEXTURE_ROLE_COUNT, names);
-        fs::remove_all(folder);
-        setResourceFolder(usualFolder);
-    }
+    void TearDown() override { glDeleteTextures(TEXTURE_ROLE_COUNT, names); }
 
     void addImage(const std::string &name, const Bitmap &bitmap) {
         ASSERT_TRUE(writePngFile((folder / (name + ".png")).string(), bitmap));
@@ -61,8 +54,8 @@ class TextureLoading : public testing::Test {
         return value;
     }
 
-    fs::path folder;
-    const std::string usualFolder = resourceFolder();
+    const TemporaryResourceFolder resources{"textures"};
+    const fs::path &folder = resources.path();
     unsigned int names[TEXTURE_ROLE_COUNT] = {};
 };
 
