@@ -276,6 +276,17 @@ std::optional<Bitmap> Session::waitForMatch(const Bitmap &reference, const Regio
         deadline);
 }
 
+void Session::expectDrawingAndAnimating() {
+    const std::optional<Bitmap> first = waitForFrame();
+    ASSERT_TRUE(first) << "no drawn frame; stderr:\n" << standardError();
+    const std::optional<Bitmap> later = waitForChange(*first, WHOLE_WINDOW);
+    if (!later) {
+        saveImage(*first, "unchanged");
+    }
+    EXPECT_TRUE(later) << "the picture did not change while the lights animate";
+    EXPECT_TRUE(viewerRunning());
+}
+
 std::string Session::saveImage(const Bitmap &bitmap, const std::string &name) const {
     const std::string path = tempDir_ + "/" + name + ".png";
     writePngFile(path, bitmap);

@@ -83,6 +83,11 @@ class Session {
     std::optional<Bitmap> waitForMatch(const Bitmap &reference, const Region &region,
                                        Milliseconds deadline = DEFAULT_DEADLINE) const;
 
+    // Fails the test unless, once the window is found, a first frame is drawn
+    // and a later capture differs from it, as the circling lights make it,
+    // with the viewer still running.
+    void expectDrawingAndAnimating();
+
     // Writes bitmap into tempDir() as NAME.png and prints the path.
     std::string saveImage(const Bitmap &bitmap, const std::string &name) const;
 

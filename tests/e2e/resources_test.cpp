@@ -54,14 +54,7 @@ std::vector<std::string> loadErrors(const Session &session) {
 // changes as the lights move.
 void expectRunningAndAnimating(Session &session) {
     ASSERT_TRUE(session.waitForWindow()) << session.standardError();
-    const std::optional<Bitmap> first = session.waitForFrame();
-    ASSERT_TRUE(first) << "no drawn frame; stderr:\n" << session.standardError();
-    const std::optional<Bitmap> later = session.waitForChange(*first, WHOLE_WINDOW);
-    if (!later) {
-        session.saveImage(*first, "unchanged");
-    }
-    EXPECT_TRUE(later) << "the picture stopped changing";
-    EXPECT_TRUE(session.viewerRunning());
+    session.expectDrawingAndAnimating();
 }
 
 TEST(Resources, EmptyFolderLogsEachMissingFileAndTheViewerKeepsDrawing) {

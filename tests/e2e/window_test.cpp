@@ -18,15 +18,7 @@ TEST(ViewerWindow, OpensTitledAt700x600AndKeepsAnimating) {
     EXPECT_EQ(geometry->width, 700);
     EXPECT_EQ(geometry->height, 600);
 
-    const std::optional<Bitmap> first = session.waitForFrame();
-    ASSERT_TRUE(first) << "no drawn 700x600 frame; stderr:\n" << session.standardError();
-    // The light markers circle on their own, so a later capture differs.
-    const std::optional<Bitmap> later = session.waitForChange(*first, WHOLE_WINDOW);
-    if (!later) {
-        session.saveImage(*first, "unchanged");
-    }
-    EXPECT_TRUE(later) << "the picture did not change while the lights animate";
-    EXPECT_TRUE(session.viewerRunning());
+    session.expectDrawingAndAnimating();
 }
 
 } // namespace
