@@ -20,10 +20,6 @@ const char *const REQUIRED_EXTENSIONS[] = {
     "GL_ARB_fragment_program",
 };
 
-const float LIGHT0_DIFFUSE[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-const float LIGHT1_DIFFUSE[4] = {1.0f, 0.5f, 0.0f, 1.0f};
-const float GLOBAL_AMBIENT[4] = {0.1f, 0.1f, 0.1f, 1.0f};
-
 // Ends the process with status 1, after the alert, at the first missing extension.
 void requireExtensions() {
     for (const char *extension : REQUIRED_EXTENSIONS) {
@@ -49,8 +45,8 @@ void setFixedState() {
     glEnable(GL_LIGHT0);
     glEnable(GL_LIGHT1);
 
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, LIGHT0_DIFFUSE);
-    glLightfv(GL_LIGHT1, GL_DIFFUSE, LIGHT1_DIFFUSE);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, LIGHT_DIFFUSE[0]);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, LIGHT_DIFFUSE[1]);
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, GLOBAL_AMBIENT);
 }
 

@@ -2,6 +2,7 @@
 // limits, and each row's pair lights and shifts a synthetic quad as intended.
 #include "tests/gl/gl_context.h"
 
+#include "app/init_gl.h"
 #include "assets/program_loader.h"
 #include "assets/program_table.h"
 #include "platform/gl.h"
@@ -119,9 +120,9 @@ Vec3 normalised(const Vec3 &v) {
 
 constexpr int VIEWPORT_SIZE = 100;
 constexpr float QUAD_Z = -2.0f;
-constexpr float AMBIENT[4] = {0.1f, 0.1f, 0.1f, 1.0f};
 // The viewer's own light colours: together they exceed 1, so the clamp shows.
-constexpr float DIFFUSE[2][4] = {{1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 0.5f, 0.0f, 1.0f}};
+constexpr const float (&AMBIENT)[4] = GLOBAL_AMBIENT;
+constexpr const float (&DIFFUSE)[2][4] = LIGHT_DIFFUSE;
 constexpr float COLOUR_GREEN = 160.0f / 255.0f;
 constexpr float COLOUR_BLUE = 64.0f / 255.0f;
 
