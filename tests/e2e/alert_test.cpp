@@ -8,6 +8,7 @@
 namespace e2e {
 namespace {
 
+// The alert's texts, spelled out here rather than shared, since they are what is tested.
 constexpr const char *ALERT_TITLE = "Required OpenGL functionality is missing.";
 constexpr const char *REQUIRED[] = {"GL_ARB_multitexture", "GL_ARB_vertex_program",
                                     "GL_ARB_fragment_program"};

@@ -12,7 +12,8 @@ namespace technique {
 
 namespace {
 
-constexpr float HEIGHT_SCALE = 8.0f; // the viewer's own sets use 8
+// Normal maps are built as for the set whose textures the fixture replaces.
+const float HEIGHT_SCALE = TEXTURE_SETS[0].heightScale;
 
 } // namespace
 

@@ -111,7 +111,8 @@ Vec3 outwardNormal(Surface surface, const Vec3 &corner) {
     return {corner[0] - 2.0, 0, corner[2]};
 }
 
-// Where display() puts a light at the given angle.
+// Where display() puts a light at the given angle; spelled out here, not
+// taken from the frame, so that the cases check their own geometry.
 Vec3 lightPosition(int light, float angle) {
     if (light == 0)
         return {2 * std::cos(angle), 2 * std::sin(angle), 1.5};
