@@ -196,7 +196,7 @@ std::optional<std::string> Session::windowName() const {
     return name;
 }
 
-std::optional<WindowGeometry> Session::windowGeometry() const {
+std::optional<Region> Session::windowGeometry() const {
     const std::optional<std::string> output = xdotool({"getwindowgeometry", "--shell", window_});
     if (!output) {
         return std::nullopt;
@@ -208,7 +208,7 @@ std::optional<WindowGeometry> Session::windowGeometry() const {
     if (!x || !y || !width || !height) {
         return std::nullopt;
     }
-    return WindowGeometry{*x, *y, *width, *height};
+    return Region{*x, *y, *width, *height};
 }
 
 bool Session::pressKey(const std::string &keysym) const {

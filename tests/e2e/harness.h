@@ -24,13 +24,6 @@ struct ViewerOptions {
     std::vector<std::string> environment; // extra "NAME=value" entries
 };
 
-struct WindowGeometry {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-
 // One test's world: construction starts Xvfb on a free display and makes a
 // temporary folder; destruction ends the viewer and Xvfb by process id and
 // removes the folder, or keeps it (printing its path) when the test failed.
@@ -56,7 +49,8 @@ class Session {
     bool waitForWindow(Milliseconds deadline = DEFAULT_DEADLINE);
     const std::string &window() const { return window_; }
     std::optional<std::string> windowName() const;
-    std::optional<WindowGeometry> windowGeometry() const;
+    // The window's place on the screen and its size.
+    std::optional<Region> windowGeometry() const;
 
     // Runs an X client on this display to its end; its standard output when
     // it succeeds. Its standard error goes to commands.log in tempDir().

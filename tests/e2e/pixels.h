@@ -6,7 +6,7 @@
 
 namespace e2e {
 
-// A rectangle of window pixels, top-left origin.
+// A rectangle of pixels, top-left origin: of a window, or of the screen.
 struct Region {
     int x = 0;
     int y = 0;

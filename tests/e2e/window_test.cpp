@@ -13,7 +13,7 @@ TEST(ViewerWindow, OpensTitledAt700x600AndKeepsAnimating) {
 
     // Spelled out rather than read from app/window.h, so that this checks that header too.
     EXPECT_EQ(session.windowName(), "Parallax Bump Mapping");
-    const std::optional<WindowGeometry> geometry = session.windowGeometry();
+    const std::optional<Region> geometry = session.windowGeometry();
     ASSERT_TRUE(geometry);
     EXPECT_EQ(geometry->width, 700);
     EXPECT_EQ(geometry->height, 600);
