@@ -60,6 +60,6 @@ void loadProgram(const char *fileName, unsigned int target, unsigned int program
 
 void loadPrograms() {
     for (const ProgramSlot &program : PROGRAM_TABLE) {
-        loadProgram(program.fileName, program.target, programName(program));
+        loadProgram(program.fileName, program.target, slotName(program));
     }
 }

@@ -15,7 +15,7 @@ const ProgramSlot PROGRAM_TABLE[PROGRAM_SLOT_COUNT] = {
     {"bump_parallax_detail.fp", GL_FRAGMENT_PROGRAM_ARB, 5},
 };
 
-unsigned int &programName(const ProgramSlot &program) {
+unsigned int &slotName(const ProgramSlot &program) {
     unsigned int *names =
         program.target == GL_VERTEX_PROGRAM_ARB ? viewer.vertexPrograms : viewer.fragmentPrograms;
     return names[program.slot];

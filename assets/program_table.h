@@ -15,5 +15,5 @@ constexpr int PROGRAM_SLOT_COUNT = VERTEX_PROGRAM_COUNT + FRAGMENT_PROGRAM_COUNT
 // has its own program object; the fragment slots are (plain, detail) pairs.
 extern const ProgramSlot PROGRAM_TABLE[PROGRAM_SLOT_COUNT];
 
-// The entry's program name in the state record.
-unsigned int &programName(const ProgramSlot &program);
+// The GL program name that the entry's slot holds in the state record.
+unsigned int &slotName(const ProgramSlot &program);

@@ -58,8 +58,8 @@ TEST_F(ProgramLoading, AllTextsFillNineDistinctPrograms) {
     EXPECT_TRUE(loadAndLog().empty());
     std::set<unsigned int> names;
     for (const ProgramSlot &program : PROGRAM_TABLE) {
-        EXPECT_TRUE(loaded(program.target, programName(program))) << program.fileName;
-        names.insert(programName(program));
+        EXPECT_TRUE(loaded(program.target, slotName(program))) << program.fileName;
+        names.insert(slotName(program));
     }
     // All nine slots, three vertex and six fragment, each its own object.
     EXPECT_EQ(names.size(), 9u);
@@ -82,7 +82,7 @@ TEST_F(ProgramLoading, MissingFilesAreLoggedOncePerSlot) {
     }
     // Only the slots without a text, the last case's two, are left empty.
     for (const ProgramSlot &program : PROGRAM_TABLE)
-        EXPECT_EQ(loaded(program.target, programName(program)),
+        EXPECT_EQ(loaded(program.target, slotName(program)),
                   std::string(program.fileName) != "bump_parallax.vp")
             << program.fileName << " in slot " << program.slot;
 }
@@ -123,7 +123,7 @@ TEST_F(ProgramLoading, WorkingDirectoryComesBeforeTheResourceFolder) {
         std::find_if(std::begin(PROGRAM_TABLE), std::end(PROGRAM_TABLE),
                      [](const ProgramSlot &p) { return std::string(p.fileName) == "parallax.fp"; });
     ASSERT_NE(parallax, std::end(PROGRAM_TABLE));
-    glBindProgramARB(GL_FRAGMENT_PROGRAM_ARB, programName(*parallax));
+    glBindProgramARB(GL_FRAGMENT_PROGRAM_ARB, slotName(*parallax));
     GLint instructions = -1;
     glGetProgramivARB(GL_FRAGMENT_PROGRAM_ARB, GL_PROGRAM_INSTRUCTIONS_ARB, &instructions);
     // The one-instruction text from the working directory, not the resource folder's.
