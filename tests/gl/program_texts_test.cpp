@@ -120,9 +120,6 @@ Vec3 normalised(const Vec3 &v) {
 
 constexpr int VIEWPORT_SIZE = 100;
 constexpr float QUAD_Z = -2.0f;
-// The viewer's own light colours: together they exceed 1, so the clamp shows.
-constexpr const float (&AMBIENT)[4] = GLOBAL_AMBIENT;
-constexpr const float (&DIFFUSE)[2][4] = LIGHT_DIFFUSE;
 constexpr float COLOUR_GREEN = 160.0f / 255.0f;
 constexpr float COLOUR_BLUE = 64.0f / 255.0f;
 
@@ -184,12 +181,12 @@ Vec3 expectedColour(const RenderCase &c) {
         }
         surfaceNormal = normalised(surfaceNormal);
     }
-    Vec3 lighting = {AMBIENT[0], AMBIENT[1], AMBIENT[2]};
+    Vec3 lighting = {GLOBAL_AMBIENT[0], GLOBAL_AMBIENT[1], GLOBAL_AMBIENT[2]};
     for (int light = 0; light < 2; ++light) {
         const Vec3 toLight = normalised(toTangentSpace(minus(c.lights[light], point)));
         const float nDotL = std::max(dot(surfaceNormal, toLight), 0.0f);
         for (int k = 0; k < 3; ++k) {
-            lighting[k] += DIFFUSE[light][k] * nDotL;
+            lighting[k] += LIGHT_DIFFUSE[light][k] * nDotL;
         }
     }
 
@@ -277,12 +274,13 @@ TEST_P(ProgramRendering, MatchesTheLightingModel) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
 
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, AMBIENT);
+    // The viewer's own light colours: together they exceed 1, so the clamp shows.
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, GLOBAL_AMBIENT);
     for (int light = 0; light < 2; ++light) {
         const float position[4] = {c.lights[light][0], c.lights[light][1], c.lights[light][2],
                                    1.0f};
         glLightfv(GL_LIGHT0 + light, GL_POSITION, position);
-        glLightfv(GL_LIGHT0 + light, GL_DIFFUSE, DIFFUSE[light]);
+        glLightfv(GL_LIGHT0 + light, GL_DIFFUSE, LIGHT_DIFFUSE[light]);
     }
 
     const Row &row = ROWS[c.row];
