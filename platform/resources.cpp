@@ -5,6 +5,8 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/log.h"
+
 namespace {
 
 std::optional<std::string> &currentFolder() {
@@ -18,20 +20,35 @@ std::string withTrailingSlash(std::string folder) {
     return folder;
 }
 
+// The first candidate that exists; the last one, after a log line naming
+// them all, when none does.
 std::string findResourceFolder() {
+    const std::vector<std::string> candidates = resourceFolderCandidates();
     std::error_code error;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
-        return "resources/";
-    std::filesystem::path exeDir = exe.parent_path();
-    std::filesystem::path beside = exeDir / "resources";
-    if (std::filesystem::is_directory(beside, error))
-        return withTrailingSlash(beside.string());
-    // Installed layout: <prefix>/bin/parallax-viewer and <prefix>/share/parallax-viewer/.
-    return withTrailingSlash((exeDir / ".." / "share" / "parallax-viewer").string());
+    for (const std::string &candidate : candidates) {
+        if (std::filesystem::is_directory(candidate, error))
+            return candidate;
+    }
+    std::string searched;
+    for (const std::string &candidate : candidates)
+        searched += (searched.empty() ? "" : ", ") + candidate;
+    logMessage("Resource folder not found; looked in %s", searched.c_str());
+    return candidates.back();
 }
 
 } // namespace
+
+std::vector<std::string> resourceFolderCandidates() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return {"resources/"};
+    const std::filesystem::path exeDir = exe.parent_path();
+    // The link's target is a resolved path, so dropping ".." lexically is safe.
+    return {withTrailingSlash((exeDir / "resources").string()),
+            withTrailingSlash(
+                (exeDir / ".." / "share" / "parallax-viewer").lexically_normal().string())};
+}
 
 const std::string &resourceFolder() {
     std::optional<std::string> &folder = currentFolder();

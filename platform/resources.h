@@ -2,10 +2,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-// The resource folder, ending in '/': resources/ beside the executable when
-// it exists, else ../share/parallax-viewer/ relative to it (an installed
-// viewer). Found once from /proc/self/exe.
+// Where the resource folder is looked for, in order, each ending in '/':
+// resources/ beside the executable, then ../share/parallax-viewer/ relative
+// to it (an installed viewer); just resources/ in the working directory when
+// /proc/self/exe cannot be read.
+std::vector<std::string> resourceFolderCandidates();
+
+// The resource folder: the first of the candidates that exists, found once.
+// When none does, one log line names them all and the last is used.
 const std::string &resourceFolder();
 
 // Points resource lookups at another folder; tests use it for fixtures.

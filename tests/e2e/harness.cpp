@@ -129,12 +129,13 @@ void Session::startXvfb() {
     }
 }
 
-std::string Session::installBareViewer() const {
+std::string Session::installBareViewer(ResourceFolder resources) const {
     namespace fs = std::filesystem;
     const fs::path folder = fs::path(tempDir_) / "bare";
     const fs::path copy = folder / fs::path(VIEWER_EXECUTABLE).filename();
     std::error_code error;
-    fs::create_directories(folder / "resources", error);
+    fs::create_directories(resources == ResourceFolder::Empty ? folder / "resources" : folder,
+                           error);
     if (!error) {
         fs::copy_file(VIEWER_EXECUTABLE, copy, error);
     }

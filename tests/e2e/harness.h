@@ -24,6 +24,9 @@ struct ViewerOptions {
     std::vector<std::string> environment; // extra "NAME=value" entries
 };
 
+// What a viewer copied by installBareViewer finds beside it.
+enum class ResourceFolder { Empty, Missing };
+
 // One test's world: construction starts Xvfb on a free display and makes a
 // temporary folder; destruction ends the viewer and Xvfb by process id and
 // removes the folder, or keeps it (printing its path) when the test failed.
@@ -38,8 +41,9 @@ class Session {
     int display() const { return display_; }
 
     // Copies the viewer into a folder of tempDir() with an empty resources/
-    // beside it, as if its assets were missing; the copy's path.
-    std::string installBareViewer() const;
+    // beside it, as if its assets were missing, or with none at all; the
+    // copy's path.
+    std::string installBareViewer(ResourceFolder folder = ResourceFolder::Empty) const;
     // Starts the viewer with its standard error going to a file in tempDir().
     void startViewer(const ViewerOptions &options = {});
     pid_t viewerPid() const { return viewerPid_; }

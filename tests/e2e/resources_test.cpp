@@ -72,6 +72,28 @@ TEST(Resources, EmptyFolderLogsEachMissingFileAndTheViewerKeepsDrawing) {
               2);
 }
 
+// Without a resource folder, one line first says where it was looked for.
+TEST(Resources, MissingFolderIsLoggedWithTheFoldersSearchedBeforeTheFiles) {
+    namespace fs = std::filesystem;
+    Session session;
+    const fs::path bareViewer = session.installBareViewer(ResourceFolder::Missing);
+    session.startViewer({bareViewer.string(), bareViewer.parent_path().string(), {}});
+    ASSERT_NO_FATAL_FAILURE(expectRunningAndAnimating(session));
+
+    const std::vector<std::string> messages =
+        logMessagesOf(session.standardError(), session.viewerPid());
+    ASSERT_FALSE(messages.empty());
+    const fs::path prefix = bareViewer.parent_path().parent_path();
+    EXPECT_EQ(messages[0], "Resource folder not found; looked in " +
+                               (bareViewer.parent_path() / "resources").string() + "/, " +
+                               (prefix / "share" / "parallax-viewer").string() + "/");
+    EXPECT_EQ(
+        std::count_if(messages.begin(), messages.end(),
+                      [](const std::string &m) { return m.rfind("Resource folder", 0) == 0; }),
+        1);
+    EXPECT_EQ(sorted(loadErrors(session)), sorted(missingResourceMessages()));
+}
+
 TEST(Resources, RealFolderLoadsWithoutErrors) {
     Session session;
     session.startViewer();

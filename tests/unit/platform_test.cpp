@@ -186,6 +186,21 @@ TEST_F(ResourceFolder, DefaultIsTheCopyBesideTheExecutable) {
             << program.fileName;
 }
 
+// The candidates are told to the user (--help, the log): each ends in '/'
+// and none keeps a "..".
+TEST_F(ResourceFolder, CandidatesAreBesideTheExecutableThenItsShareFolder) {
+    const std::vector<std::string> candidates = resourceFolderCandidates();
+    ASSERT_EQ(candidates.size(), 2u);
+    std::error_code error;
+    EXPECT_TRUE(std::filesystem::equivalent(candidates[0], BUILT_RESOURCES, error))
+        << candidates[0];
+    const std::filesystem::path buildFolder =
+        std::filesystem::path(candidates[0]).parent_path().parent_path();
+    EXPECT_EQ(candidates[1],
+              (buildFolder.parent_path() / "share" / "parallax-viewer").string() + "/");
+    EXPECT_EQ(candidates[1].find(".."), std::string::npos);
+}
+
 TEST_F(ResourceFolder, OverrideEndsInASlashAndPrefixesPaths) {
     struct Case {
         const char *folder;
