@@ -1,4 +1,8 @@
-// Program entry: the window, its callbacks, GL start-up and the event loop.
+// Program entry: the command line, the window, its callbacks, GL start-up and the event loop.
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
 #include "app/init_gl.h"
 #include "app/window.h"
 #include "input/keyboard.h"
@@ -7,6 +11,13 @@
 #include "render/frame.h"
 
 int main(int argc, char **argv) {
+    // Before glutInit, so that --help and --version need no display.
+    const CommandLine commandLine =
+        parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (commandLine.action != CommandLineAction::Run) {
+        return answerCommandLine(commandLine);
+    }
+
     glutInit(&argc, argv);
     // Closing the window ends the main loop instead of the process mid-frame.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);

@@ -145,7 +145,7 @@ std::string Session::installBareViewer(ResourceFolder resources) const {
     return copy.string();
 }
 
-void Session::startViewer(const ViewerOptions &options) {
+void Session::startViewer(const ViewerOptions &options, const std::vector<std::string> &arguments) {
     if (display_ < 0) {
         ADD_FAILURE() << "no display to start the viewer on";
         return;
@@ -157,7 +157,9 @@ void Session::startViewer(const ViewerOptions &options) {
     const int errors = openForWriting(tempDir_ + "/viewer.stderr", O_TRUNC);
     const std::string workingDirectory =
         options.workingDirectory.empty() ? tempDir_ : options.workingDirectory;
-    viewerPid_ = spawn({options.executable}, environment, {errors, errors, -1}, workingDirectory);
+    std::vector<std::string> command{options.executable};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    viewerPid_ = spawn(command, environment, {errors, errors, -1}, workingDirectory);
     close(errors);
     if (viewerPid_ < 0) {
         ADD_FAILURE() << "cannot start " << options.executable;

@@ -44,8 +44,10 @@ class Session {
     // beside it, as if its assets were missing, or with none at all; the
     // copy's path.
     std::string installBareViewer(ResourceFolder folder = ResourceFolder::Empty) const;
-    // Starts the viewer with its standard error going to a file in tempDir().
-    void startViewer(const ViewerOptions &options = {});
+    // Starts the viewer, with these arguments after its name, its standard
+    // error going to a file in tempDir().
+    void startViewer(const ViewerOptions &options = {},
+                     const std::vector<std::string> &arguments = {});
     pid_t viewerPid() const { return viewerPid_; }
 
     // Finds the viewer's window by its title and moves it to (0, 0) so that

@@ -1,0 +1,110 @@
+// End-to-end: --help, -h and --version answer without a display, a wrong
+// argument gets one line and status 2, and GLUT's own options reach GLUT.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "input/controls.h"
+#include "tests/e2e/harness.h"
+
+extern char **environ;
+
+namespace e2e {
+namespace {
+
+struct Outcome {
+    std::optional<int> status;
+    std::string output; // standard output
+    std::string errors; // standard error
+};
+
+// Runs the viewer with these arguments and no display at all.
+Outcome runWithoutDisplay(const std::vector<std::string> &arguments) {
+    std::vector<std::string> environment;
+    for (char **entry = environ; *entry != nullptr; ++entry)
+        if (std::strncmp(*entry, "DISPLAY=", 8) != 0)
+            environment.emplace_back(*entry);
+    std::vector<std::string> command{VIEWER_EXECUTABLE};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+
+    int output[2], errors[2];
+    if (pipe2(output, O_CLOEXEC) != 0 || pipe2(errors, O_CLOEXEC) != 0)
+        return {};
+    const pid_t pid = spawn(command, environment, {output[1], errors[1], -1}, "");
+    close(output[1]);
+    close(errors[1]);
+    const Clock::time_point end = Clock::now() + DEFAULT_DEADLINE;
+    Outcome outcome;
+    // Both are short: each fits its pipe, so reading one after the other cannot block the viewer.
+    readAll(output[0], outcome.output, end);
+    readAll(errors[0], outcome.errors, end);
+    close(output[0]);
+    close(errors[0]);
+    outcome.status = reap(pid, end);
+    if (!outcome.status)
+        stop(pid);
+    return outcome;
+}
+
+TEST(CommandLine, HelpPrintsUsageControlsFoldersAndStatusesWithoutADisplay) {
+    const Outcome help = runWithoutDisplay({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.errors, "");
+    EXPECT_EQ(help.output.rfind("Usage: parallax-viewer", 0), 0u) << help.output;
+    for (const Control &control : CONTROLS) {
+        EXPECT_NE(help.output.find(control.input), std::string::npos) << control.input;
+        EXPECT_NE(help.output.find(control.effect), std::string::npos) << control.effect;
+    }
+    const std::string besideTheViewer =
+        (std::filesystem::path(VIEWER_EXECUTABLE).parent_path() / "resources").string() + "/";
+    EXPECT_NE(help.output.find("    " + besideTheViewer + "\n"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("Exit status"), std::string::npos);
+
+    const Outcome h = runWithoutDisplay({"-h"});
+    EXPECT_EQ(h.status, 0);
+    EXPECT_EQ(h.output, help.output);
+}
+
+TEST(CommandLine, VersionPrintsTheProjectsVersionWithoutADisplay) {
+    const Outcome version = runWithoutDisplay({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, std::string("parallax-viewer ") + VIEWER_VERSION + "\n");
+    EXPECT_EQ(version.errors, "");
+}
+
+TEST(CommandLine, AWrongArgumentGetsOneLineNamingItAndStatus2) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char *line;
+    } cases[] = {
+        {{"--frobnicate"},
+         "parallax-viewer: unknown option '--frobnicate' (try parallax-viewer --help)\n"},
+        {{"-sync", "brick.png"},
+         "parallax-viewer: unexpected argument 'brick.png' (try parallax-viewer --help)\n"},
+        {{"-display"},
+         "parallax-viewer: option '-display' needs a value (try parallax-viewer --help)\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        const Outcome wrong = runWithoutDisplay(c.arguments);
+        EXPECT_EQ(wrong.status, 2);
+        EXPECT_EQ(wrong.errors, c.line);
+        EXPECT_EQ(wrong.output, "");
+    }
+}
+
+// With DISPLAY empty, only -display can tell GLUT where to open the window.
+TEST(CommandLine, GlutOptionsReachGlut) {
+    Session session;
+    session.startViewer({VIEWER_EXECUTABLE, "", {"DISPLAY="}},
+                        {"-display", ":" + std::to_string(session.display()), "-sync", "-direct"});
+    ASSERT_TRUE(session.waitForWindow()) << session.standardError();
+    session.expectDrawingAndAnimating();
+}
+
+} // namespace
+} // namespace e2e
