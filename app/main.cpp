@@ -28,6 +28,8 @@ int main(int argc, char **argv) {
     glutMotionFunc(motion);
     glutKeyboardFunc(keyboard);
     glutDisplayFunc(display);
+    glutSpecialFunc(specialKey);
+    glutMouseWheelFunc(mouseWheel);
 
     initGL();
     glutMainLoop();

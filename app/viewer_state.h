@@ -36,6 +36,21 @@ struct ViewerState {
 
     int geometryListBuilt = 0;
 
+    // Asked for by keys and carried out by the window's side before the next
+    // frame is drawn (the screenshot: once its rows are drawn).
+    int quitRequested = 0;
+    int cameraReloadRequested = 0; // the camera fields changed without a motion event
+    int screenshotRequested = 0;
+    int fullScreen = 0;      // wanted
+    int fullScreenShown = 0; // what the window is
+    // The window's place and size before it went full screen, to go back to.
+    int windowedX = 0;
+    int windowedY = 0;
+    int windowedWidth = 0;
+    int windowedHeight = 0;
+
+    int showHelp = 0;
+
     unsigned int textureNames[TEXTURE_SET_COUNT][TEXTURE_ROLE_COUNT] = {};
     unsigned int vertexPrograms[VERTEX_PROGRAM_COUNT] = {};
     unsigned int fragmentPrograms[FRAGMENT_PROGRAM_COUNT] = {}; // pairs of (plain, detail)

@@ -1,13 +1,18 @@
-// Keyboard commands.
+// Keyboard commands. They only change the state record: what needs the
+// window (quitting, full screen, loading the camera, the screenshot) is asked
+// for with a flag there and carried out by the window's side.
 #include "input/keyboard.h"
 
 #include "app/viewer_state.h"
+#include "platform/gl.h" // GLUT's key codes
 
 namespace {
 
 constexpr double BIAS_STEP = 0.005;
 constexpr double LOWEST_BIAS = -0.1;
 constexpr double HIGHEST_BIAS = 0.0;
+constexpr unsigned char ESCAPE = 27;
+constexpr unsigned char CTRL_Q = 17;
 
 // The step is taken in double precision and stored in single precision;
 // the stored value is then held to the limits.
@@ -23,6 +28,18 @@ void stepParallaxBias(double step) {
 
 void toggle(int &flag) {
     flag = !flag;
+}
+
+// The start view's camera, taken from a fresh record; the matrix follows at
+// the next frame, loaded as at start-up.
+void resetView() {
+    const ViewerState start;
+    viewer.yaw = start.yaw;
+    viewer.pitch = start.pitch;
+    for (int axis = 0; axis < 3; ++axis) {
+        viewer.cameraPosition[axis] = start.cameraPosition[axis];
+    }
+    viewer.cameraReloadRequested = 1;
 }
 
 } // namespace
@@ -52,6 +69,45 @@ void keyboard(unsigned char key, int, int) {
     case 'W':
     case 'w':
         toggle(viewer.wireframe);
+        break;
+    case ESCAPE:
+    case 'Q':
+    case 'q':
+    case CTRL_Q:
+        viewer.quitRequested = 1;
+        break;
+    case 'R':
+    case 'r':
+        resetView();
+        break;
+    case 'H':
+    case 'h':
+    case '?':
+        toggle(viewer.showHelp);
+        break;
+    case 'S':
+    case 's':
+        viewer.screenshotRequested = 1;
+        break;
+    case 'F':
+    case 'f':
+        toggle(viewer.fullScreen);
+        break;
+    default:
+        break;
+    }
+}
+
+void specialKey(int key, int, int) {
+    switch (key) {
+    case GLUT_KEY_F1:
+        toggle(viewer.showHelp);
+        break;
+    case GLUT_KEY_F11:
+        toggle(viewer.fullScreen);
+        break;
+    case GLUT_KEY_HOME:
+        resetView();
         break;
     default:
         break;

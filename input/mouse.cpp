@@ -9,6 +9,10 @@ namespace {
 
 constexpr float DEGREES_PER_PIXEL = 0.2f;
 constexpr float UNITS_PER_PIXEL = 0.01f;
+constexpr int VERTICAL_WHEEL = 0;
+
+// What a pointer movement does to the camera; several may apply at once.
+enum CameraMoves { TURN = 1, PAN = 2, DOLLY = 4 };
 
 void setButtonFlag(int button, int state) {
     int *flags[] = {&viewer.leftButtonDown, &viewer.middleButtonDown, &viewer.rightButtonDown};
@@ -27,19 +31,10 @@ float element(const float matrix[16], int row, int column) {
     return matrix[column * 4 + row];
 }
 
-} // namespace
-
-void mouse(int button, int state, int x, int y) {
-    setButtonFlag(button, state);
-    viewer.lastMouseX = x;
-    viewer.lastMouseY = y;
-}
-
-void motion(int x, int y) {
-    const float dx = static_cast<float>(x - viewer.lastMouseX);
-    const float dy = static_cast<float>(y - viewer.lastMouseY);
-
-    if (viewer.leftButtonDown) {
+// Turns, pans and dollies the camera by a pointer movement of (dx, dy)
+// pixels, as moves says, and loads the camera matrix.
+void moveCamera(float dx, float dy, int moves) {
+    if (moves & TURN) {
         viewer.yaw += DEGREES_PER_PIXEL * dx;
         viewer.pitch += DEGREES_PER_PIXEL * dy;
     }
@@ -60,17 +55,41 @@ void motion(int x, int y) {
             const float right = element(inverse, axis, 0);
             const float up = element(inverse, axis, 1);
             const float towardEye = element(inverse, axis, 2);
-            if (viewer.middleButtonDown) {
+            if (moves & PAN) {
                 // The scene follows the pointer; y grows downward on screen.
                 viewer.cameraPosition[axis] += UNITS_PER_PIXEL * (dx * right - dy * up);
             }
-            if (viewer.rightButtonDown) {
+            if (moves & DOLLY) {
                 viewer.cameraPosition[axis] += UNITS_PER_PIXEL * dy * towardEye;
             }
         }
     }
 
     glTranslatef(viewer.cameraPosition[0], viewer.cameraPosition[1], viewer.cameraPosition[2]);
+}
+
+} // namespace
+
+void mouse(int button, int state, int x, int y) {
+    setButtonFlag(button, state);
     viewer.lastMouseX = x;
     viewer.lastMouseY = y;
+}
+
+void motion(int x, int y) {
+    const float dx = static_cast<float>(x - viewer.lastMouseX);
+    const float dy = static_cast<float>(y - viewer.lastMouseY);
+    const int moves = (viewer.leftButtonDown ? TURN : 0) | (viewer.middleButtonDown ? PAN : 0) |
+                      (viewer.rightButtonDown ? DOLLY : 0);
+    moveCamera(dx, dy, moves);
+    viewer.lastMouseX = x;
+    viewer.lastMouseY = y;
+}
+
+void mouseWheel(int wheel, int direction, int, int) {
+    if (wheel != VERTICAL_WHEEL) {
+        return;
+    }
+    // Up (away from the user) brings the scene closer, as a drag downward does.
+    moveCamera(0.0f, static_cast<float>(direction * WHEEL_NOTCH_PIXELS), DOLLY);
 }

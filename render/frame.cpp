@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/viewer_state.h"
+#include "app/window_requests.h"
 #include "platform/gl.h"
 #include "render/rows.h"
 #include "render/sample_geometry.h"
@@ -150,6 +151,7 @@ void drawString(const char *text) {
 }
 
 void display() {
+    actOnRequests();
     glMatrixMode(GL_MODELVIEW);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     resetPipeline();

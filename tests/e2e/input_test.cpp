@@ -4,58 +4,12 @@
 #include <cmath>
 #include <vector>
 
+#include "input/mouse.h"
 #include "tests/e2e/harness.h"
+#include "tests/e2e/still_viewer.h"
 
 namespace e2e {
 namespace {
-
-// The four sample rows, flat strips on the left and curved ones on the right.
-constexpr Region SAMPLE_ROWS{60, 10, 590, 545};
-
-// Outlines leave most of what the filled strips covered black.
-bool outlined(const Bitmap &frame, int filledRowPixels) {
-    return litPixels(frame, SAMPLE_ROWS) < filledRowPixels / 2;
-}
-
-// A viewer whose lights are stopped ("l"), so that only input changes the picture.
-class StillViewer : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        session.startViewer();
-        ASSERT_TRUE(session.waitForWindow()) << session.standardError();
-        const std::optional<Bitmap> first = session.waitForFrame();
-        ASSERT_TRUE(first) << session.standardError();
-        filledRowPixels = litPixels(*first, SAMPLE_ROWS);
-
-        // Keys are handled in order: once the outlines of the "w" after "l"
-        // have shown and a second "w" has filled the rows again, the lights
-        // have stopped for sure, and the picture no longer changes.
-        ASSERT_TRUE(session.pressKey("l"));
-        ASSERT_TRUE(session.pressKey("w"));
-        ASSERT_TRUE(session.waitFor([&](const Bitmap &b) { return outlined(b, filledRowPixels); }))
-            << "\"w\" never showed the outlines";
-        ASSERT_TRUE(session.pressKey("w"));
-        std::optional<Bitmap> filled =
-            session.waitFor([&](const Bitmap &b) { return !outlined(b, filledRowPixels); });
-        ASSERT_TRUE(filled) << "a second \"w\" never filled the rows again";
-        still = std::move(*filled);
-    }
-
-    // Fails, saving the last capture, unless the picture comes back to still.
-    void expectBackToStill(const std::string &after) {
-        if (!session.waitForMatch(still, WHOLE_WINDOW)) {
-            ADD_FAILURE() << "the picture did not return after " << after;
-            if (std::optional<Bitmap> last = session.capture()) {
-                session.saveImage(*last, "not_restored");
-            }
-            session.saveImage(still, "still");
-        }
-    }
-
-    Session session;
-    int filledRowPixels = 0;
-    Bitmap still;
-};
 
 // Mean column of the lit pixels.
 double litCentreX(const Bitmap &bitmap) {
@@ -131,6 +85,46 @@ TEST_F(StillViewer, LeftDragTurnsTheViewAndDraggingBackRestoresIt) {
 
     ASSERT_TRUE(session.drag(1, 400, 300, 300, 300));
     expectBackToStill("dragging back");
+}
+
+// Lost after turning, panning and dollying, r or Home brings back the start
+// picture; a setting changed on the way stays changed.
+TEST_F(StillViewer, ResetKeysBringBackTheStartViewAndKeepTheSettings) {
+    for (const char *reset : {"r", "R", "Home"}) {
+        SCOPED_TRACE(reset);
+        ASSERT_TRUE(session.drag(1, 300, 300, 420, 230));
+        ASSERT_TRUE(session.drag(2, 300, 300, 250, 380));
+        ASSERT_TRUE(session.drag(3, 300, 300, 300, 150));
+        ASSERT_TRUE(session.waitForChange(still, WHOLE_WINDOW)) << "the drags changed nothing";
+        ASSERT_TRUE(session.pressKey(reset));
+        expectBackToStill(reset);
+    }
+
+    ASSERT_TRUE(session.pressKey("t"));
+    const std::optional<Bitmap> otherSet = session.waitForChange(still, SAMPLE_ROWS);
+    ASSERT_TRUE(otherSet);
+    ASSERT_TRUE(session.drag(1, 300, 300, 200, 350));
+    ASSERT_TRUE(session.waitForChange(*otherSet, WHOLE_WINDOW));
+    ASSERT_TRUE(session.pressKey("r"));
+    EXPECT_TRUE(session.waitForMatch(*otherSet, WHOLE_WINDOW))
+        << "the reset view did not keep the texture set";
+}
+
+// A notch up shows what a right drag of WHEEL_NOTCH_PIXELS downward shows.
+TEST_F(StillViewer, WheelNotchesDollyAsFarAsAShortRightDrag) {
+    ASSERT_TRUE(session.click(4, 350, 300)); // wheel up
+    const std::optional<Bitmap> closer = session.waitForChange(still, WHOLE_WINDOW);
+    ASSERT_TRUE(closer) << "a wheel notch changed nothing";
+    // Closer: the scene spreads out from the centre.
+    EXPECT_GT(litPixels(*closer, WHOLE_WINDOW), litPixels(still, WHOLE_WINDOW));
+    ASSERT_TRUE(session.click(5, 350, 300)); // and back down
+    expectBackToStill("a notch down");
+
+    ASSERT_TRUE(session.drag(3, 350, 200, 350, 200 + WHEEL_NOTCH_PIXELS));
+    if (!session.waitForMatch(*closer, WHOLE_WINDOW)) {
+        ADD_FAILURE() << "the drag does not show what the notch showed";
+        session.saveImage(*closer, "wheel");
+    }
 }
 
 } // namespace

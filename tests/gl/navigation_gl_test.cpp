@@ -5,6 +5,8 @@
 
 #include "app/viewer_state.h"
 #include "app/window.h"
+#include "app/window_requests.h"
+#include "input/keyboard.h"
 #include "input/mouse.h"
 #include "platform/gl.h"
 #include "tests/gl/gl_context.h"
@@ -111,6 +113,75 @@ TEST_F(Navigation, FirstMotionMeasuresFromTheLatestPress) {
     const double yaw = 10 * M_PI / 180;
     EXPECT_NEAR(viewer.cameraPosition[0], 0.5 * std::cos(yaw), 1e-6);
     EXPECT_NEAR(viewer.cameraPosition[2], -8 + 0.5 * std::sin(yaw), 1e-6);
+}
+
+// After a turn, so that the dolly follows the view axis: a notch up moves
+// the camera as a right drag of WHEEL_NOTCH_PIXELS downward does, to the bit.
+TEST_F(Navigation, AWheelNotchDolliesAsARightDragOfAFixedLength) {
+    const struct {
+        const char *name;
+        int direction, dragY;
+    } cases[] = {
+        {"up", 1, WHEEL_NOTCH_PIXELS},
+        {"down", -1, -WHEEL_NOTCH_PIXELS},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        drag(GLUT_LEFT_BUTTON, 100, 100, 250, 160);
+        const ViewerState turned = viewer;
+        drag(GLUT_RIGHT_BUTTON, 300, 300, 300, 300 + c.dragY);
+        float dragged[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, dragged);
+        const ViewerState afterDrag = viewer;
+
+        viewer = turned;
+        mouseWheel(0, c.direction, 20, 30);
+        float wheeled[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, wheeled);
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_EQ(viewer.cameraPosition[axis], afterDrag.cameraPosition[axis]) << axis;
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(wheeled[i], dragged[i]) << i;
+        // The wheel is no pointer event: a drag in progress goes on from its last position.
+        EXPECT_EQ(viewer.lastMouseX, turned.lastMouseX);
+        EXPECT_EQ(viewer.lastMouseY, turned.lastMouseY);
+        EXPECT_EQ(viewer.yaw, turned.yaw);
+    }
+}
+
+TEST_F(Navigation, OtherWheelsDoNothing) {
+    mouseWheel(1, 1, 0, 0);
+    mouseWheel(1, -1, 0, 0);
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_EQ(viewer.cameraPosition[axis], ViewerState().cameraPosition[axis]);
+}
+
+// Reset: the start camera's matrix comes back at the next frame's requests,
+// loaded as at start-up, even while a button is held; the settings stay.
+TEST_F(Navigation, ResetViewLoadsTheStartCameraAndKeepsTheSettings) {
+    float start[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, start);
+    drag(GLUT_LEFT_BUTTON, 0, 0, 130, -70);
+    drag(GLUT_MIDDLE_BUTTON, 0, 0, 40, 25);
+    keyboard('t', 0, 0);
+    mouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, 321, 123);
+    motion(330, 150);
+
+    keyboard('r', 0, 0);
+    actOnRequests();
+    float reset[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, reset);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(reset[i], start[i]) << i;
+    EXPECT_EQ(viewer.cameraReloadRequested, 0);
+    EXPECT_EQ(viewer.textureSet, 1);
+    EXPECT_EQ(viewer.rightButtonDown, 1);
+    EXPECT_EQ(viewer.lastMouseX, 330);
+
+    // The held drag goes on from where it was, now from the start view.
+    motion(330, 250);
+    EXPECT_NEAR(viewer.cameraPosition[2], -7.0f, 1e-6f);
 }
 
 TEST_F(Navigation, ReshapeKeepsTheAspectAndSurvivesZeroHeight) {

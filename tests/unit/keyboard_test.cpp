@@ -1,10 +1,15 @@
 // Keyboard commands on the state record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/viewer_state.h"
 #include "input/keyboard.h"
+#include "platform/gl.h" // GLUT's special-key codes
 
 namespace {
 
@@ -97,6 +102,100 @@ TEST_F(Keyboard, OtherKeysChangeNothing) {
     EXPECT_EQ(viewer.showDetail, defaults.showDetail);
     EXPECT_EQ(viewer.animateLights, defaults.animateLights);
     EXPECT_EQ(viewer.wireframe, defaults.wireframe);
+}
+
+// Every field a key may change, flags and requests included, as one
+// comparable tuple-like list; the GL names and statistics are no key's business.
+std::vector<float> keyFields(const ViewerState &s) {
+    return {static_cast<float>(s.textureSet),
+            s.parallaxBias,
+            static_cast<float>(s.animateLights),
+            static_cast<float>(s.showDetail),
+            static_cast<float>(s.wireframe),
+            s.cameraPosition[0],
+            s.cameraPosition[1],
+            s.cameraPosition[2],
+            s.yaw,
+            s.pitch,
+            static_cast<float>(s.quitRequested),
+            static_cast<float>(s.cameraReloadRequested),
+            static_cast<float>(s.screenshotRequested),
+            static_cast<float>(s.fullScreen),
+            static_cast<float>(s.showHelp)};
+}
+
+// What each new key does, from the defaults: the one field it changes.
+TEST_F(Keyboard, NewKeysEachSetTheirOwnFieldInEitherCase) {
+    const struct {
+        const char *keys; // one key each; "\x1b" Escape, "\x11" Ctrl+Q
+        int ViewerState::*field;
+        int expected;
+    } cases[] = {
+        {"\x1bqQ\x11", &ViewerState::quitRequested, 1},
+        {"hH?", &ViewerState::showHelp, 1},
+        {"sS", &ViewerState::screenshotRequested, 1},
+        {"fF", &ViewerState::fullScreen, 1},
+    };
+    for (const auto &c : cases) {
+        for (const char *key = c.keys; *key != '\0'; ++key) {
+            SCOPED_TRACE(static_cast<int>(*key));
+            viewer = ViewerState();
+            ViewerState expected;
+            expected.*c.field = c.expected;
+            press(std::string(1, *key));
+            EXPECT_EQ(keyFields(viewer), keyFields(expected));
+        }
+    }
+}
+
+TEST_F(Keyboard, HelpAndFullScreenToggleBack) {
+    press("h?H");
+    EXPECT_EQ(viewer.showHelp, 1);
+    specialKey(GLUT_KEY_F1, 0, 0);
+    EXPECT_EQ(viewer.showHelp, 0);
+    press("f");
+    specialKey(GLUT_KEY_F11, 0, 0);
+    EXPECT_EQ(viewer.fullScreen, 0);
+    specialKey(GLUT_KEY_F11, 0, 0);
+    EXPECT_EQ(viewer.fullScreen, 1);
+}
+
+// r, R and Home put the camera back to the start and ask for its matrix;
+// the settings stay as they were.
+TEST_F(Keyboard, ResetViewRestoresTheCameraOnly) {
+    const std::pair<const char *, std::function<void()>> resets[] = {
+        {"r", [] { keyboard('r', 0, 0); }},
+        {"R", [] { keyboard('R', 0, 0); }},
+        {"Home", [] { specialKey(GLUT_KEY_HOME, 0, 0); }},
+    };
+    for (const auto &reset : resets) {
+        SCOPED_TRACE(reset.first);
+        viewer = ViewerState();
+        press("tdlw++h");
+        viewer.yaw = 35.0f;
+        viewer.pitch = -12.0f;
+        viewer.cameraPosition[0] = 1.5f;
+        viewer.cameraPosition[2] = -3.0f;
+        ViewerState expected = viewer;
+        const ViewerState start;
+        expected.yaw = start.yaw;
+        expected.pitch = start.pitch;
+        std::copy_n(start.cameraPosition, 3, expected.cameraPosition);
+        expected.cameraReloadRequested = 1;
+        reset.second();
+        EXPECT_EQ(keyFields(viewer), keyFields(expected));
+    }
+}
+
+// Keys that are in no table, p and Ctrl+S among them, and the special keys
+// other than F1, F11 and Home.
+TEST_F(Keyboard, KeysWithoutACommandChangeNothingAtAll) {
+    press("pPxzZ09 \r\t\x13\x08@#");
+    for (int key : {GLUT_KEY_F2, GLUT_KEY_F10, GLUT_KEY_F12, GLUT_KEY_END, GLUT_KEY_LEFT,
+                    GLUT_KEY_PAGE_UP, GLUT_KEY_INSERT}) {
+        specialKey(key, 0, 0);
+    }
+    EXPECT_EQ(keyFields(viewer), keyFields(ViewerState()));
 }
 
 } // namespace

@@ -1,0 +1,57 @@
+// The window's side of the keys: glutLeaveMainLoop, full screen, the camera matrix.
+#include "app/window_requests.h"
+
+#include "app/viewer_state.h"
+#include "input/mouse.h"
+#include "platform/gl.h"
+#include "platform/window_manager.h"
+
+namespace {
+
+// With a window manager, freeglut asks it for full screen, and it puts the
+// window back afterwards. Without one, freeglut moves the window to minus
+// its position and never moves it back; there the window simply covers the
+// screen, and goes back to the place and size it had.
+void enterFullScreen() {
+    viewer.windowedX = glutGet(GLUT_WINDOW_X);
+    viewer.windowedY = glutGet(GLUT_WINDOW_Y);
+    viewer.windowedWidth = glutGet(GLUT_WINDOW_WIDTH);
+    viewer.windowedHeight = glutGet(GLUT_WINDOW_HEIGHT);
+    if (windowManagerOffersFullScreen()) {
+        glutFullScreen();
+        return;
+    }
+    glutPositionWindow(0, 0);
+    glutReshapeWindow(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
+}
+
+void leaveFullScreen() {
+    if (windowManagerOffersFullScreen()) {
+        glutLeaveFullScreen();
+        return;
+    }
+    glutPositionWindow(viewer.windowedX, viewer.windowedY);
+    glutReshapeWindow(viewer.windowedWidth, viewer.windowedHeight);
+}
+
+} // namespace
+
+void actOnRequests() {
+    if (viewer.quitRequested) {
+        // The loop ends once this frame is done; main then returns 0.
+        glutLeaveMainLoop();
+    }
+    if (viewer.cameraReloadRequested) {
+        // As at start-up: a motion event with no pointer movement.
+        motion(viewer.lastMouseX, viewer.lastMouseY);
+        viewer.cameraReloadRequested = 0;
+    }
+    if (viewer.fullScreen != viewer.fullScreenShown) {
+        if (viewer.fullScreen) {
+            enterFullScreen();
+        } else {
+            leaveFullScreen();
+        }
+        viewer.fullScreenShown = viewer.fullScreen;
+    }
+}

@@ -1,0 +1,68 @@
+// Asking the X display about its window manager (EWMH properties on the root window).
+#include "platform/window_manager.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <X11/Xatom.h>
+#include <epoxy/glx.h>
+
+namespace {
+
+// The 32-bit items of a window's property (longs, as Xlib hands them over).
+std::vector<unsigned long> property(Display *display, Window window, const char *name, Atom type) {
+    const Atom atom = XInternAtom(display, name, True);
+    if (atom == None) {
+        return {};
+    }
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char *data = nullptr;
+    const long anyLength = 0x7fffffff;
+    if (XGetWindowProperty(display, window, atom, 0, anyLength, False, type, &actualType, &format,
+                           &count, &remaining, &data) != Success) {
+        return {};
+    }
+    std::vector<unsigned long> items;
+    if (data != nullptr && actualType == type && format == 32) {
+        const auto *values = reinterpret_cast<const unsigned long *>(data);
+        items.assign(values, values + count);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return items;
+}
+
+// A running window manager names a window of its own on the root window,
+// and that window names itself; a stale name left by one that has ended
+// does not.
+bool windowManagerRuns(Display *display, Window root) {
+    const std::vector<unsigned long> check =
+        property(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (check.empty()) {
+        return false;
+    }
+    const std::vector<unsigned long> self =
+        property(display, check[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    return !self.empty() && self[0] == check[0];
+}
+
+} // namespace
+
+bool windowManagerOffersFullScreen() {
+    Display *display = glXGetCurrentDisplay();
+    if (display == nullptr) {
+        return false;
+    }
+    const Window root = DefaultRootWindow(display);
+    if (!windowManagerRuns(display, root)) {
+        return false;
+    }
+    const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", True);
+    const std::vector<unsigned long> supported = property(display, root, "_NET_SUPPORTED", XA_ATOM);
+    return fullScreen != None &&
+           std::find(supported.begin(), supported.end(), fullScreen) != supported.end();
+}

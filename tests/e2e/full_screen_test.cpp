@@ -1,0 +1,50 @@
+// End-to-end: f and F11 cover the screen and go back to the window's place and size.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/harness.h"
+
+namespace e2e {
+namespace {
+
+// The test display's screen (the harness starts Xvfb with it).
+constexpr Region SCREEN{0, 0, 1280, 1024};
+// Somewhere else than where the window starts, to see it come back there.
+constexpr Region PLACED{40, 30, 700, 600};
+
+bool same(const std::optional<Region> &a, const Region &b) {
+    return a && a->x == b.x && a->y == b.y && a->width == b.width && a->height == b.height;
+}
+
+// Without a window manager (as here) the viewer moves and sizes the window
+// itself; with one, the window manager does it.
+TEST(FullScreen, KeysCoverTheScreenAndGoBackToThePlaceAndSize) {
+    Session session;
+    session.startViewer();
+    ASSERT_TRUE(session.waitForWindow()) << session.standardError();
+    ASSERT_TRUE(session.waitForFrame());
+    ASSERT_TRUE(session.run({"xdotool", "windowmove", session.window(), std::to_string(PLACED.x),
+                             std::to_string(PLACED.y)}));
+
+    const auto waitForGeometry = [&](const Region &expected) {
+        const Clock::time_point end = Clock::now() + DEFAULT_DEADLINE;
+        while (!same(session.windowGeometry(), expected) && !deadlinePassed(end))
+            sleepBriefly();
+        return same(session.windowGeometry(), expected);
+    };
+    ASSERT_TRUE(waitForGeometry(PLACED));
+    for (const char *key : {"f", "F11", "F"}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(session.pressKey(key));
+        EXPECT_TRUE(waitForGeometry(SCREEN)) << "did not cover the screen";
+        // The frame fills the larger window.
+        const std::optional<Bitmap> full = session.waitFor(
+            [](const Bitmap &b) { return b.width == SCREEN.width && litPixels(b, SCREEN) > 0; });
+        EXPECT_TRUE(full);
+        ASSERT_TRUE(session.pressKey(key));
+        EXPECT_TRUE(waitForGeometry(PLACED)) << "did not come back";
+    }
+    EXPECT_TRUE(session.viewerRunning());
+}
+
+} // namespace
+} // namespace e2e

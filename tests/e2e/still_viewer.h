@@ -1,0 +1,31 @@
+// A running viewer whose lights are stopped, so that only input changes its picture.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/harness.h"
+
+namespace e2e {
+
+// The four sample rows, flat strips on the left and curved ones on the right.
+constexpr Region SAMPLE_ROWS{60, 10, 590, 545};
+
+// Outlines leave most of what the filled strips covered black.
+bool outlined(const Bitmap &frame, int filledRowPixels);
+
+class StillViewer : public ::testing::Test {
+  protected:
+    // Starts the viewer, stops its lights ("l") and takes the still picture.
+    void SetUp() override;
+
+    // Fails, saving the last capture, unless the picture comes back to still.
+    void expectBackToStill(const std::string &after);
+
+    Session session;
+    int filledRowPixels = 0;
+    Bitmap still;
+};
+
+} // namespace e2e
