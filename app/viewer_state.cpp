@@ -4,7 +4,7 @@
 ViewerState viewer;
 
 const TextureSet TEXTURE_SETS[TEXTURE_SET_COUNT] = {
-    {{"brick", "brick_detail", "brick_height"}, 13.0f, 8.0f},
-    {{"rockwall", "rockwall_detail", "rockwall_height"}, 15.0f, 8.0f},
-    {{"roots", "roots_detail", "roots_height"}, 9.0f, 8.0f},
+    {"brick", {"brick", "brick_detail", "brick_height"}, 13.0f, 8.0f},
+    {"rock wall", {"rockwall", "rockwall_detail", "rockwall_height"}, 15.0f, 8.0f},
+    {"roots", {"roots", "roots_detail", "roots_height"}, 9.0f, 8.0f},
 };

@@ -9,6 +9,12 @@ constexpr int TEXTURE_SET_COUNT = 3;
 constexpr int TEXTURE_ROLE_COUNT = 3;
 constexpr int VERTEX_PROGRAM_COUNT = 3;
 constexpr int FRAGMENT_PROGRAM_COUNT = 6;
+constexpr int ROW_COUNT = 4;
+// Query objects per row: a frame's queries are read a frame or more later,
+// while the next frames time the rows with the others.
+constexpr int ROW_TIMER_RING = 4;
+// A frame rate or row time before the first second has been measured.
+constexpr float NOT_MEASURED = -1.0f;
 
 // Flags are 0 or 1. GL object names are GLuint, which is unsigned int; the
 // record spells it out so that GL-free code can include it.
@@ -51,6 +57,23 @@ struct ViewerState {
 
     int showHelp = 0;
 
+    // Frames and row times counted since statisticsStartMs, and their
+    // averages over the last whole second.
+    int statisticsStartMs = -1; // -1: not started
+    int framesCounted = 0;
+    float framesPerSecond = NOT_MEASURED;
+    double rowNanoseconds[ROW_COUNT] = {};
+    int rowSamples[ROW_COUNT] = {};
+    float rowMilliseconds[ROW_COUNT] = {NOT_MEASURED, NOT_MEASURED, NOT_MEASURED, NOT_MEASURED};
+
+    // GL_TIME_ELAPSED queries around each row, set up the first time the help shows.
+    int rowTimersSetUp = 0;
+    int rowTimersSupported = 0;
+    unsigned int rowTimerQueries[ROW_TIMER_RING][ROW_COUNT] = {};
+    int rowTimerPending[ROW_TIMER_RING] = {}; // issued, results not read yet
+    int rowTimerNextSlot = 0;
+    int rowTimerFrameSlot = -1; // the slot timing this frame's rows; -1: not timed
+
     unsigned int textureNames[TEXTURE_SET_COUNT][TEXTURE_ROLE_COUNT] = {};
     unsigned int vertexPrograms[VERTEX_PROGRAM_COUNT] = {};
     unsigned int fragmentPrograms[FRAGMENT_PROGRAM_COUNT] = {}; // pairs of (plain, detail)
@@ -59,6 +82,7 @@ struct ViewerState {
 extern ViewerState viewer;
 
 struct TextureSet {
+    const char *name;                           // as the help shows it
     const char *imageNames[TEXTURE_ROLE_COUNT]; // resource names, indexed by TextureRole
     float detailScale; // detail texture coordinates relative to the colour texture's
     float heightScale; // height scale of the normal map

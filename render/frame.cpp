@@ -6,6 +6,9 @@
 #include "app/viewer_state.h"
 #include "app/window_requests.h"
 #include "platform/gl.h"
+#include "render/frame_statistics.h"
+#include "render/help_overlay.h"
+#include "render/row_timers.h"
 #include "render/rows.h"
 #include "render/sample_geometry.h"
 
@@ -124,8 +127,10 @@ void setParallaxParameters() {
 void drawRows() {
     glPolygonMode(GL_FRONT_AND_BACK, viewer.wireframe ? GL_LINE : GL_FILL);
     glPushMatrix();
+    startRowTimers();
     float placedY = 0.0f;
     for (const Row &row : ROWS) {
+        beginRowTimer(row);
         if (row.vertexSlot != FIXED_FUNCTION) {
             glEnable(GL_VERTEX_PROGRAM_ARB);
             glBindProgramARB(GL_VERTEX_PROGRAM_ARB, viewer.vertexPrograms[row.vertexSlot]);
@@ -138,6 +143,7 @@ void drawRows() {
         glTranslatef(0.0f, row.offsetY - placedY, 0.0f);
         placedY = row.offsetY;
         drawSampleGeometry();
+        endRowTimer();
     }
     glPopMatrix();
 }
@@ -166,7 +172,9 @@ void display() {
     bindTextureSet();
     setParallaxParameters();
     drawRows();
+    drawHelpOverlay();
 
     glutSwapBuffers();
+    countFrame(glutGet(GLUT_ELAPSED_TIME));
     glutPostRedisplay();
 }

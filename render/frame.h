@@ -1,7 +1,8 @@
 // The frame: four labelled rows of the sample object and two light markers.
 #pragma once
 
-// GLUT display callback; asks for the next frame when it is done.
+// GLUT display callback: first carries out what the keys asked of the window,
+// draws the help overlay last, and asks for the next frame when it is done.
 void display();
 
 // Draws one line of text in GLUT_STROKE_ROMAN from the current modelview

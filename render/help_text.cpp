@@ -1,0 +1,84 @@
+// Composing the help overlay's lines from the controls table and the state (no GL).
+#include "render/help_text.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "app/viewer_state.h"
+#include "input/controls.h"
+#include "render/rows.h"
+
+namespace {
+
+// "  label" padded to width, then the value.
+std::string entry(const char *label, std::size_t width, const std::string &value) {
+    std::string line = std::string("  ") + label;
+    line.resize(2 + width + 2, ' ');
+    return line + value;
+}
+
+const char *onOff(int flag) {
+    return flag ? "on" : "off";
+}
+
+std::string formatted(const char *format, double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string rowTime(const ViewerState &state, int row) {
+    if (state.rowTimersSetUp && !state.rowTimersSupported) {
+        return "n/a";
+    }
+    if (state.rowMilliseconds[row] == NOT_MEASURED) {
+        return "-";
+    }
+    return formatted("%.3f ms", state.rowMilliseconds[row]);
+}
+
+} // namespace
+
+std::vector<std::string> helpOverlayLines(const ViewerState &state) {
+    std::vector<std::string> lines{"Controls"};
+    std::size_t inputWidth = 0;
+    for (const Control &control : CONTROLS) {
+        inputWidth = std::max(inputWidth, std::strlen(control.input));
+    }
+    for (const Control &control : CONTROLS) {
+        lines.push_back(entry(control.input, inputWidth, control.effect));
+    }
+    lines.push_back(std::string("  ") + CONTROLS_NOTE);
+
+    // Adding 0 turns the scale at bias 0 into +0, which prints without a sign.
+    const float scale = -2.0f * state.parallaxBias + 0.0f;
+    const std::pair<const char *, std::string> stateEntries[] = {
+        {"texture set", TEXTURE_SETS[state.textureSet].name},
+        {"detail", onOff(state.showDetail)},
+        {"light animation", onOff(state.animateLights)},
+        {"wireframe", onOff(state.wireframe)},
+        {"parallax", formatted("bias %.3f", state.parallaxBias) + formatted(", scale %.3f", scale)},
+        {"frame rate", state.framesPerSecond == NOT_MEASURED
+                           ? "-"
+                           : formatted("%.1f per second", state.framesPerSecond)},
+    };
+    std::size_t labelWidth = 0;
+    for (const auto &stateEntry : stateEntries) {
+        labelWidth = std::max(labelWidth, std::strlen(stateEntry.first));
+    }
+    for (const Row &row : ROWS) {
+        labelWidth = std::max(labelWidth, std::strlen(row.label));
+    }
+    lines.push_back("State");
+    for (const auto &stateEntry : stateEntries) {
+        lines.push_back(entry(stateEntry.first, labelWidth, stateEntry.second));
+    }
+
+    lines.push_back("Drawing time per row");
+    for (int row = 0; row < ROW_COUNT; ++row) {
+        lines.push_back(entry(ROWS[row].label, labelWidth, rowTime(state, row)));
+    }
+    return lines;
+}

@@ -1,0 +1,13 @@
+// The help overlay's text: the controls, then the live state.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ViewerState;
+
+// One string per line, without line feeds: a heading and the controls, one
+// line each; a heading and the state: texture set, detail, light animation,
+// wireframe, parallax bias and scale, frame rate; a heading and each row's
+// drawing time, "n/a" on a GL without timer queries and "-" until measured.
+std::vector<std::string> helpOverlayLines(const ViewerState &state);

@@ -1,0 +1,88 @@
+// GL_TIME_ELAPSED queries per row in a small ring, polled without waiting.
+#include "render/row_timers.h"
+
+#include <iterator>
+
+#include "app/viewer_state.h"
+#include "platform/gl.h"
+#include "render/frame_statistics.h"
+
+static_assert(std::size(ROWS) == ROW_COUNT, "one timer per row");
+
+namespace {
+
+int rowIndex(const Row &row) {
+    return static_cast<int>(&row - ROWS);
+}
+
+// Timer queries are core from GL 3.3; Mesa lowers the version it reports
+// when an override removes the extensions.
+void setUpRowTimers() {
+    viewer.rowTimersSetUp = 1;
+    viewer.rowTimersSupported = epoxy_gl_version() >= 33 ||
+                                epoxy_has_gl_extension("GL_ARB_timer_query") ||
+                                epoxy_has_gl_extension("GL_EXT_timer_query");
+    if (viewer.rowTimersSupported) {
+        glGenQueries(ROW_TIMER_RING * ROW_COUNT, &viewer.rowTimerQueries[0][0]);
+    }
+}
+
+bool slotAvailable(int slot) {
+    for (unsigned int query : viewer.rowTimerQueries[slot]) {
+        GLuint available = GL_FALSE;
+        glGetQueryObjectuiv(query, GL_QUERY_RESULT_AVAILABLE, &available);
+        if (!available) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void collectRowTimes() {
+    for (int slot = 0; slot < ROW_TIMER_RING; ++slot) {
+        if (!viewer.rowTimerPending[slot] || !slotAvailable(slot)) {
+            continue;
+        }
+        for (int row = 0; row < ROW_COUNT; ++row) {
+            GLuint64 nanoseconds = 0;
+            glGetQueryObjectui64v(viewer.rowTimerQueries[slot][row], GL_QUERY_RESULT, &nanoseconds);
+            addRowTime(row, static_cast<double>(nanoseconds));
+        }
+        viewer.rowTimerPending[slot] = 0;
+    }
+}
+
+} // namespace
+
+void startRowTimers() {
+    viewer.rowTimerFrameSlot = -1;
+    if (viewer.rowTimersSupported) {
+        collectRowTimes();
+    }
+    if (!viewer.showHelp) {
+        return;
+    }
+    if (!viewer.rowTimersSetUp) {
+        setUpRowTimers();
+    }
+    const int slot = viewer.rowTimerNextSlot;
+    if (!viewer.rowTimersSupported || viewer.rowTimerPending[slot]) {
+        return;
+    }
+    viewer.rowTimerFrameSlot = slot;
+    viewer.rowTimerPending[slot] = 1;
+    viewer.rowTimerNextSlot = (slot + 1) % ROW_TIMER_RING;
+}
+
+void beginRowTimer(const Row &row) {
+    if (viewer.rowTimerFrameSlot >= 0) {
+        glBeginQuery(GL_TIME_ELAPSED,
+                     viewer.rowTimerQueries[viewer.rowTimerFrameSlot][rowIndex(row)]);
+    }
+}
+
+void endRowTimer() {
+    if (viewer.rowTimerFrameSlot >= 0) {
+        glEndQuery(GL_TIME_ELAPSED);
+    }
+}

@@ -1,0 +1,178 @@
+// The help overlay on a real frame: where it draws, that it leaves the GL as
+// it found it, and the row timers behind its last lines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/viewer_state.h"
+#include "app/window.h"
+#include "platform/gl.h"
+#include "render/help_overlay.h"
+#include "render/help_text.h"
+#include "tests/gl/viewer_fixture.h"
+
+namespace {
+
+// Bright enough to be the overlay's white text, even over a white label
+// dimmed by the panel.
+constexpr int TEXT = 200;
+
+int brightest(const unsigned char *p) {
+    return std::max({p[0], p[1], p[2]});
+}
+
+class HelpOverlay : public testing::Test {
+  protected:
+    void SetUp() override {
+        ensureViewerStarted();
+        resetViewerInputs();
+        holdLights(1.0f, 2.0f);
+    }
+
+    // The panel in frame pixels (top-left origin), from the overlay's layout.
+    struct Panel {
+        int left, top, right, bottom; // right and bottom exclusive
+    };
+    static Panel panel() {
+        const PanelSize size = helpPanelSize(helpOverlayLines(viewer));
+        return {HELP_MARGIN, HELP_MARGIN, HELP_MARGIN + size.width, HELP_MARGIN + size.height};
+    }
+
+    static bool inside(const Panel &p, int column, int row) {
+        return column >= p.left && column < p.right && row >= p.top && row < p.bottom;
+    }
+
+    // Draws frames with the help shown for the given wall-clock time.
+    static void drawShownFor(std::chrono::milliseconds time) {
+        viewer.showHelp = 1;
+        const auto end = std::chrono::steady_clock::now() + time;
+        while (std::chrono::steady_clock::now() < end)
+            drawFrame();
+    }
+};
+
+struct StateCase {
+    const char *name;
+    void (*set)(ViewerState &);
+};
+
+// Wireframe with culling on is where a carelessly drawn panel goes missing or
+// leaves line mode behind; detail off leaves texture unit 1 off.
+const StateCase STATES[] = {
+    {"defaults", [](ViewerState &) {}},
+    {"wireframe", [](ViewerState &s) { s.wireframe = 1; }},
+    {"detail off, roots",
+     [](ViewerState &s) {
+         s.showDetail = 0;
+         s.textureSet = 2;
+     }},
+};
+
+// A frame without the overlay in the case's state, lights held.
+Bitmap plainFrameIn(const StateCase &c) {
+    resetViewerInputs();
+    holdLights(1.0f, 2.0f);
+    c.set(viewer);
+    return drawFrame();
+}
+
+TEST_F(HelpOverlay, DarkensItsCornerUnderWhiteTextAndLeavesTheRestAlone) {
+    for (const StateCase &c : STATES) {
+        SCOPED_TRACE(c.name);
+        const Bitmap plain = plainFrameIn(c);
+        viewer.showHelp = 1;
+        const Bitmap shown = drawFrame();
+        const Panel p = panel();
+        ASSERT_LT(p.right, WINDOW_WIDTH);
+        ASSERT_LT(p.bottom, WINDOW_HEIGHT);
+
+        int text = 0, notDarkened = 0, outsideChanged = 0;
+        for (int row = 0; row < WINDOW_HEIGHT; ++row)
+            for (int column = 0; column < WINDOW_WIDTH; ++column) {
+                const unsigned char *before = pixel(plain, column, row);
+                const unsigned char *after = pixel(shown, column, row);
+                if (!inside(p, column, row)) {
+                    outsideChanged += !std::equal(before, before + 3, after);
+                } else if (brightest(after) > TEXT) {
+                    ++text;
+                } else if (brightest(after) > brightest(before) / 4 + 2) {
+                    ++notDarkened; // the panel lets a quarter through
+                }
+            }
+        EXPECT_EQ(outsideChanged, 0) << saveForInspection(shown, "overlay");
+        EXPECT_EQ(notDarkened, 0) << saveForInspection(shown, "overlay");
+        EXPECT_GT(text, 2000) << saveForInspection(shown, "overlay");
+    }
+}
+
+// Whatever it changes to draw, the next frame without it is the frame that
+// would have been drawn had it never shown; and the current colour, which
+// labels and markers use, is opaque white after it.
+TEST_F(HelpOverlay, TheFrameAfterItIsAsIfItNeverShowed) {
+    for (const StateCase &c : STATES) {
+        SCOPED_TRACE(c.name);
+        const Bitmap never = plainFrameIn(c);
+        viewer.showHelp = 1;
+        drawFrame();
+        float colour[4];
+        glGetFloatv(GL_CURRENT_COLOR, colour);
+        EXPECT_EQ(std::vector<float>(colour, colour + 4), std::vector<float>(4, 1.0f));
+        viewer.showHelp = 0;
+        const Bitmap after = drawFrame();
+        EXPECT_EQ(after.pixels, never.pixels) << saveForInspection(after, "after_overlay");
+    }
+}
+
+// In window pixels from the top-left corner: a smaller window shows the same
+// text at the same distance from its top-left corner.
+TEST_F(HelpOverlay, StaysInTheTopLeftCornerAtTheSameSizeWhenTheWindowShrinks) {
+    viewer.showHelp = 1;
+    const Bitmap large = drawFrame();
+    constexpr int WIDTH = 560, HEIGHT = 480;
+    reshape(WIDTH, HEIGHT); // the viewport is the bottom-left of the read frame
+    const Bitmap small = drawFrame();
+    reshape(WINDOW_WIDTH, WINDOW_HEIGHT);
+
+    const Panel p = panel();
+    const int shift = WINDOW_HEIGHT - HEIGHT;
+    int differing = 0, text = 0;
+    for (int row = p.top; row < p.bottom; ++row)
+        for (int column = p.left; column < p.right; ++column) {
+            const bool inLarge = brightest(pixel(large, column, row)) > TEXT;
+            const bool inSmall = brightest(pixel(small, column, row + shift)) > TEXT;
+            differing += inLarge != inSmall;
+            text += inLarge;
+        }
+    EXPECT_GT(text, 2000);
+    EXPECT_EQ(differing, 0) << saveForInspection(small, "overlay_small");
+}
+
+TEST_F(HelpOverlay, RowsAreTimedOnlyWhileItShows) {
+    for (int frame = 0; frame < 5; ++frame)
+        drawFrame();
+    EXPECT_EQ(viewer.rowTimersSetUp, 0) << "timer queries made with the help hidden";
+
+    drawShownFor(std::chrono::milliseconds(1300));
+    ASSERT_EQ(viewer.rowTimersSupported, 1) << "llvmpipe offers timer queries";
+    for (int row = 0; row < ROW_COUNT; ++row) {
+        EXPECT_GT(viewer.rowMilliseconds[row], 0.0f) << row;
+        EXPECT_LT(viewer.rowMilliseconds[row], 1000.0f) << row;
+    }
+    EXPECT_GT(viewer.framesPerSecond, 0.0f);
+
+    // Hidden for over a second, the rows are no longer measured.
+    viewer.showHelp = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2100);
+    while (std::chrono::steady_clock::now() < end)
+        drawFrame();
+    for (int row = 0; row < ROW_COUNT; ++row)
+        EXPECT_EQ(viewer.rowMilliseconds[row], NOT_MEASURED) << row;
+    for (int pending : viewer.rowTimerPending)
+        EXPECT_EQ(pending, 0);
+}
+
+} // namespace

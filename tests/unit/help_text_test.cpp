@@ -1,0 +1,122 @@
+// The help overlay's lines: every control, then the state as it is.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/viewer_state.h"
+#include "input/controls.h"
+#include "render/help_text.h"
+
+namespace {
+
+// The line that starts with "  label", or nothing.
+std::string lineOf(const std::vector<std::string> &lines, const std::string &label) {
+    for (const std::string &line : lines)
+        if (line.rfind("  " + label + " ", 0) == 0)
+            return line;
+    return "";
+}
+
+// What follows the label and its padding.
+std::string valueOf(const std::vector<std::string> &lines, const std::string &label) {
+    const std::string line = lineOf(lines, label);
+    const std::size_t value = line.find_first_not_of(' ', 2 + label.size());
+    return value == std::string::npos ? "" : line.substr(value);
+}
+
+TEST(HelpText, ListsEveryControlOnALineOfItsOwnWithAlignedEffects) {
+    const std::vector<std::string> lines = helpOverlayLines(ViewerState());
+    std::size_t effectColumn = 0;
+    for (const Control &control : CONTROLS) {
+        SCOPED_TRACE(control.input);
+        const std::string line = lineOf(lines, control.input);
+        ASSERT_FALSE(line.empty());
+        const std::size_t column = line.size() - std::string(control.effect).size();
+        EXPECT_EQ(line.substr(column), control.effect);
+        effectColumn = effectColumn == 0 ? column : effectColumn;
+        EXPECT_EQ(column, effectColumn);
+    }
+}
+
+TEST(HelpText, StateLinesFollowTheRecord) {
+    struct Case {
+        const char *name;
+        void (*change)(ViewerState &);
+        std::vector<std::pair<std::string, std::string>> expected; // label, value
+    };
+    const Case cases[] = {
+        {"defaults",
+         [](ViewerState &) {},
+         {{"texture set", "brick"},
+          {"detail", "on"},
+          {"light animation", "on"},
+          {"wireframe", "off"},
+          {"parallax", "bias -0.020, scale 0.040"},
+          {"frame rate", "-"},
+          {"texture mapping", "-"},
+          {"parallax bump mapping", "-"}}},
+        {"changed",
+         [](ViewerState &s) {
+             s.textureSet = 1;
+             s.showDetail = 0;
+             s.animateLights = 0;
+             s.wireframe = 1;
+             s.parallaxBias = -0.1f;
+             s.framesPerSecond = 59.94f;
+             s.rowTimersSetUp = 1;
+             s.rowTimersSupported = 1;
+             s.rowMilliseconds[0] = 0.0421f;
+             s.rowMilliseconds[3] = 12.5f;
+         },
+         {{"texture set", "rock wall"},
+          {"detail", "off"},
+          {"light animation", "off"},
+          {"wireframe", "on"},
+          {"parallax", "bias -0.100, scale 0.200"},
+          {"frame rate", "59.9 per second"},
+          {"texture mapping", "0.042 ms"},
+          {"bump mapping", "-"},
+          {"parallax bump mapping", "12.500 ms"}}},
+        // At bias 0 the scale is -2 x 0 = -0, shown as 0.
+        {"flat and roots",
+         [](ViewerState &s) {
+             s.textureSet = 2;
+             s.parallaxBias = 0.0f;
+         },
+         {{"texture set", "roots"}, {"parallax", "bias 0.000, scale 0.000"}}},
+        {"no timer queries",
+         [](ViewerState &s) {
+             s.rowTimersSetUp = 1;
+             s.rowTimersSupported = 0;
+         },
+         {{"texture mapping", "n/a"},
+          {"bump mapping", "n/a"},
+          {"parallax mapping", "n/a"},
+          {"parallax bump mapping", "n/a"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewerState state;
+        c.change(state);
+        const std::vector<std::string> lines = helpOverlayLines(state);
+        for (const auto &[label, value] : c.expected)
+            EXPECT_EQ(valueOf(lines, label), value) << label;
+    }
+}
+
+// Controls first, then the state, then the rows, each under its heading.
+TEST(HelpText, SectionsComeInOrder) {
+    const std::vector<std::string> lines = helpOverlayLines(ViewerState());
+    const auto at = [&](const std::string &line) {
+        return std::find(lines.begin(), lines.end(), line) - lines.begin();
+    };
+    EXPECT_EQ(at("Controls"), 0);
+    EXPECT_LT(at("Controls"), at("State"));
+    EXPECT_LT(at("State"), at("Drawing time per row"));
+    EXPECT_LT(at("Drawing time per row"), static_cast<long>(lines.size()));
+    EXPECT_EQ(lines.back().rfind("  parallax bump mapping ", 0), 0u) << lines.back();
+}
+
+} // namespace
