@@ -11,6 +11,7 @@
 #include "render/row_timers.h"
 #include "render/rows.h"
 #include "render/sample_geometry.h"
+#include "render/screenshot.h"
 
 namespace {
 
@@ -172,6 +173,7 @@ void display() {
     bindTextureSet();
     setParallaxParameters();
     drawRows();
+    takeRequestedScreenshot();
     drawHelpOverlay();
 
     glutSwapBuffers();

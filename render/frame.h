@@ -2,7 +2,8 @@
 #pragma once
 
 // GLUT display callback: first carries out what the keys asked of the window,
-// draws the help overlay last, and asks for the next frame when it is done.
+// takes a requested screenshot once the rows are drawn, draws the help
+// overlay last, and asks for the next frame when it is done.
 void display();
 
 // Draws one line of text in GLUT_STROKE_ROMAN from the current modelview

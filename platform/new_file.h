@@ -1,0 +1,17 @@
+// Writing a file under a name that is not taken yet, never replacing one.
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct NewFile {
+    std::string path;  // the name written; empty on failure
+    std::string error; // on failure, why
+};
+
+// Writes stem + extension, or stem-2 + extension, stem-3 ... whichever is
+// free first (stem may hold a folder). write(path) fills a temporary file
+// beside it, which is then renamed without replacing anything, so a reader
+// never sees a half-written file. On failure nothing is left behind.
+NewFile writeNewFile(const std::string &stem, const std::string &extension,
+                     const std::function<bool(const std::string &path)> &write);
