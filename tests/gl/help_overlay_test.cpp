@@ -154,7 +154,9 @@ TEST_F(HelpOverlay, StaysInTheTopLeftCornerAtTheSameSizeWhenTheWindowShrinks) {
 TEST_F(HelpOverlay, RowsAreTimedOnlyWhileItShows) {
     for (int frame = 0; frame < 5; ++frame)
         drawFrame();
-    EXPECT_EQ(viewer.rowTimersSetUp, 0) << "timer queries made with the help hidden";
+    EXPECT_EQ(viewer.rowTimerNextSlot, 0) << "rows timed with the help hidden";
+    for (int pending : viewer.rowTimerPending)
+        EXPECT_EQ(pending, 0);
 
     drawShownFor(std::chrono::milliseconds(1300));
     ASSERT_EQ(viewer.rowTimersSupported, 1) << "llvmpipe offers timer queries";
