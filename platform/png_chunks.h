@@ -1,0 +1,17 @@
+// Checking a PNG's chunk lengths against its real size before a decoder
+// trusts any of them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+// Copies count bytes from offset into out; false when they cannot be had.
+using ByteReader = std::function<bool(std::uint64_t offset, unsigned char *out, std::size_t count)>;
+
+// True when the size bytes that read gives begin with the PNG signature and
+// go on in chunks up to IEND, each within the bytes that remain. False for a
+// chunk that declares more than remain (libpng would allocate what an
+// ancillary chunk declares before finding out), for a missing IEND, and for
+// more chunks than any real image has.
+bool pngChunksFit(const ByteReader &read, std::uint64_t size);
