@@ -18,8 +18,9 @@ namespace {
 
 // A bitmap larger than this is allocated only after a first pass has decoded
 // the whole image data into one scratch row: data that breaks near its end
-// must not have cost a bitmap of the size its header claims.
-constexpr std::size_t DIRECT_DECODE_BYTES = std::size_t{16} << 20;
+// must not have cost a bitmap of the size its header claims. Below it, that
+// cost stays under the 64 MiB a bad file may take, and one pass is enough.
+constexpr std::size_t DIRECT_DECODE_BYTES = std::size_t{48} << 20;
 
 // libpng reads the file through this, from its start on.
 struct Stream {
@@ -144,6 +145,8 @@ std::optional<Bitmap> decodeOnce(const ByteReader &read, std::size_t maxKeptByte
     return bitmap;
 }
 
+// Refuses a chunk longer than what remains of the size bytes before libpng
+// sees any of them; a large bitmap only comes after a pass has proved its data.
 std::optional<Bitmap> decodeFrom(const ByteReader &read, std::uint64_t size) {
     if (!pngChunksFit(read, size))
         return std::nullopt;

@@ -365,10 +365,10 @@ TEST(DecodePngLimits, SidesUpToMaxImageSideAreAccepted) {
     std::remove(path.c_str());
 }
 
-// 32 MiB of samples: decoded once to prove the data whole, then into the bitmap.
+// 64 MiB of samples: decoded once to prove the data whole, then into the bitmap.
 TEST(DecodePngLimits, LargeImagesDecodeExactly) {
-    Bitmap image{4096, 2048, 4, {}};
-    image.pixels.resize(size_t{4096} * 2048 * 4);
+    Bitmap image{4096, 4096, 4, {}};
+    image.pixels.resize(size_t{4096} * 4096 * 4);
     for (size_t i = 0; i < image.pixels.size(); ++i)
         image.pixels[i] = static_cast<unsigned char>(i * 53 / 7);
     const std::string path = tempPath("large.png");
