@@ -30,9 +30,9 @@ struct Bitmap {
 // interlaced) to 8-bit samples: 16-bit samples keep their high byte, palettes
 // become RGB (RGBA with transparency), no gamma is applied. Nothing for a missing,
 // unreadable, truncated or corrupt file, or one over MAX_IMAGE_SIDE. A bad file
-// costs little memory whatever its header claims: a chunk longer than the file
-// is refused before decoding, and a large bitmap is allocated only once its
-// image data has decoded whole.
+// costs little memory whatever its header claims: a chunk longer than the
+// file, or image data too short for the image, is refused before decoding,
+// and a large bitmap is allocated only once its image data has decoded whole.
 std::optional<Bitmap> decodePng(const unsigned char *data, std::size_t size);
 // The same, read from a regular file of at most MAX_PNG_FILE_BYTES as it is
 // decoded; anything else (a FIFO, a device, a directory) is refused unread.

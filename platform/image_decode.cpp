@@ -148,7 +148,7 @@ std::optional<Bitmap> decodeOnce(const ByteReader &read, std::size_t maxKeptByte
 // Refuses a chunk longer than what remains of the size bytes before libpng
 // sees any of them; a large bitmap only comes after a pass has proved its data.
 std::optional<Bitmap> decodeFrom(const ByteReader &read, std::uint64_t size) {
-    if (!pngChunksFit(read, size))
+    if (!pngClaimsFit(read, size))
         return std::nullopt;
     std::optional<Bitmap> bitmap = decodeOnce(read, DIRECT_DECODE_BYTES);
     if (bitmap && bitmap->pixels.empty())

@@ -1,4 +1,4 @@
-// Tests for the walk over a PNG's chunks that refuses lengths its file cannot hold.
+// Tests for the walk over a PNG's chunks that refuses what its file cannot hold.
 #include "platform/png_chunks.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +25,18 @@ Bytes chunk(const char *type, std::uint32_t declaredLength, std::size_t dataByte
     return bytes;
 }
 
+// IHDR for an image of this size, bit depth and colour type, not interlaced.
+Bytes header(std::uint32_t width, std::uint32_t height, int bitDepth, int colourType) {
+    Bytes bytes = chunk("IHDR", 13, 13);
+    for (int i = 0; i < 4; ++i) {
+        bytes[8 + i] = static_cast<unsigned char>(width >> (24 - 8 * i));
+        bytes[12 + i] = static_cast<unsigned char>(height >> (24 - 8 * i));
+    }
+    bytes[16] = static_cast<unsigned char>(bitDepth);
+    bytes[17] = static_cast<unsigned char>(colourType);
+    return bytes;
+}
+
 Bytes join(std::initializer_list<Bytes> parts) {
     Bytes all;
     for (const Bytes &part : parts)
@@ -39,14 +51,14 @@ bool fits(const Bytes &png) {
         std::memcpy(out, png.data() + offset, count);
         return true;
     };
-    return pngChunksFit(read, png.size());
+    return pngClaimsFit(read, png.size());
 }
 
-const Bytes HEADER = chunk("IHDR", 13, 13);
+const Bytes HEADER = header(1, 1, 8, 0);
 const Bytes IMAGE_DATA = chunk("IDAT", 20, 20);
 const Bytes END = chunk("IEND", 0, 0);
 
-TEST(PngChunksFit, AcceptsChunksThatEachFitUpToIend) {
+TEST(PngClaimsFit, AcceptsChunksThatEachFitUpToIend) {
     struct Case {
         const char *name;
         Bytes png;
@@ -63,7 +75,7 @@ TEST(PngChunksFit, AcceptsChunksThatEachFitUpToIend) {
     }
 }
 
-TEST(PngChunksFit, RefusesWhatTheFileCannotHold) {
+TEST(PngClaimsFit, RefusesWhatTheFileCannotHold) {
     Bytes wrongSignature = join({SIGNATURE, HEADER, IMAGE_DATA, END});
     wrongSignature[1] = 'Q';
     struct Case {
@@ -83,6 +95,9 @@ TEST(PngChunksFit, RefusesWhatTheFileCannotHold) {
          join({SIGNATURE, HEADER, chunk("IDAT", 21, 20), END})},
         {"chunk header cut short", join({SIGNATURE, HEADER, IMAGE_DATA, Bytes(5, 0)})},
         {"no IEND", join({SIGNATURE, HEADER, IMAGE_DATA})},
+        {"no IHDR", join({SIGNATURE, IMAGE_DATA, END})},
+        {"IHDR after IDAT", join({SIGNATURE, IMAGE_DATA, HEADER, END})},
+        {"IHDR one byte short", join({SIGNATURE, chunk("IHDR", 12, 12), IMAGE_DATA, END})},
         {"IEND declaring bytes it lacks",
          join({SIGNATURE, HEADER, IMAGE_DATA, chunk("IEND", 4, 0)})},
     };
@@ -94,9 +109,9 @@ TEST(PngChunksFit, RefusesWhatTheFileCannotHold) {
 
 // Lengths over 2^31 - 1 are outside the format even when the file is large
 // enough; the file here is only described, 4 GiB of it, never allocated.
-TEST(PngChunksFit, RefusesALengthOverTheFormatsLimit) {
+TEST(PngClaimsFit, RefusesALengthOverTheFormatsLimit) {
     const std::uint64_t size = std::uint64_t{4} << 30;
-    const Bytes head = join({SIGNATURE, chunk("IDAT", 0x80000000u, 0)});
+    const Bytes head = join({SIGNATURE, HEADER, chunk("IDAT", 0x80000000u, 0)});
     const ByteReader read = [&](std::uint64_t offset, unsigned char *out, std::size_t count) {
         if (offset + count <= head.size())
             std::memcpy(out, head.data() + offset, count);
@@ -104,32 +119,64 @@ TEST(PngChunksFit, RefusesALengthOverTheFormatsLimit) {
             std::memcpy(out, END.data(), count);
         return offset + count <= size;
     };
-    EXPECT_FALSE(pngChunksFit(read, size));
+    EXPECT_FALSE(pngClaimsFit(read, size));
 }
 
 // A file of nothing but empty chunks would make the walk, and libpng after
 // it, take seconds: past a million chunks it is refused.
-TEST(PngChunksFit, RefusesMoreChunksThanAnyImageNeeds) {
+TEST(PngClaimsFit, RefusesMoreChunksThanAnyImageNeeds) {
+    const Bytes head = join({SIGNATURE, HEADER, IMAGE_DATA});
     const Bytes empty = chunk("abCd", 0, 0);
     const auto fileOf = [&](std::uint64_t emptyChunks) {
-        const std::uint64_t size = 8 + (emptyChunks + 1) * 12;
+        const std::uint64_t size = head.size() + (emptyChunks + 1) * 12;
         return [&, size](std::uint64_t offset, unsigned char *out, std::size_t count) {
-            const bool last = offset + 12 == size;
-            std::memcpy(out,
-                        offset == 0 ? SIGNATURE.data()
-                        : last      ? END.data()
-                                    : empty.data(),
-                        count);
+            const unsigned char *bytes = offset + count <= head.size() ? head.data() + offset
+                                         : offset + 12 == size         ? END.data()
+                                                                       : empty.data();
+            std::memcpy(out, bytes, count);
             return offset + count <= size;
         };
     };
-    EXPECT_TRUE(pngChunksFit(fileOf(1000), 8 + 1001 * 12));
-    EXPECT_FALSE(pngChunksFit(fileOf(2000000), 8 + 2000001 * 12));
+    EXPECT_TRUE(pngClaimsFit(fileOf(1000), head.size() + 1001 * 12));
+    EXPECT_FALSE(pngClaimsFit(fileOf(2000000), head.size() + 2000001 * 12));
 }
 
-TEST(PngChunksFit, RefusesWhenTheBytesCannotBeRead) {
+// Deflate makes at most 1032 bytes of one, so the filtered rows that IHDR
+// implies (a filter byte and the samples of each row) bound the image data.
+TEST(PngClaimsFit, RefusesImageDataTooShortForTheImage) {
+    struct Case {
+        const char *name;
+        Bytes png;
+        bool fits;
+    };
+    // Rows of 1031 grey bytes and a filter byte: 1032 bytes each.
+    const Case cases[] = {
+        {"100 rows from 100 bytes",
+         join({SIGNATURE, header(1031, 100, 8, 0), chunk("IDAT", 100, 100), END}), true},
+        {"in two IDAT chunks",
+         join({SIGNATURE, header(1031, 100, 8, 0), chunk("IDAT", 60, 60), chunk("IDAT", 40, 40),
+               END}),
+         true},
+        {"101 rows from 100 bytes",
+         join({SIGNATURE, header(1031, 101, 8, 0), chunk("IDAT", 100, 100), END}), false},
+        {"8192 x 8192 RGB from 20 bytes",
+         join({SIGNATURE, header(8192, 8192, 8, 2), IMAGE_DATA, END}), false},
+        // 16-bit RGBA: rows of 1 + 8 x 128 bytes, 1025 each.
+        {"16-bit RGBA", join({SIGNATURE, header(128, 1032, 16, 6), chunk("IDAT", 1025, 1025), END}),
+         true},
+        {"16-bit RGBA one row more",
+         join({SIGNATURE, header(128, 1033, 16, 6), chunk("IDAT", 1025, 1025), END}), false},
+        {"no image data", join({SIGNATURE, HEADER, END}), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fits(c.png), c.fits);
+    }
+}
+
+TEST(PngClaimsFit, RefusesWhenTheBytesCannotBeRead) {
     const ByteReader failing = [](std::uint64_t, unsigned char *, std::size_t) { return false; };
-    EXPECT_FALSE(pngChunksFit(failing, 1000));
+    EXPECT_FALSE(pngClaimsFit(failing, 1000));
 }
 
 } // namespace
