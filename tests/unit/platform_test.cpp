@@ -50,14 +50,22 @@ class ScopedTimeZone {
     std::optional<std::string> previous_;
 };
 
+// The clock the log reads, to the second. time() reads a coarser clock that
+// can lag a tick behind it, and so be a second behind across a second's turn.
+time_t realTimeSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec;
+}
+
 TEST(LogMessage, WritesLocalTimeProgramPidAndMessageOnOneLine) {
     // Half an hour off any whole-hour zone, so UTC passed off as local time shows.
     ScopedTimeZone zone("XYZ-5:30");
-    const time_t before = time(nullptr);
+    const time_t before = realTimeSeconds();
     CaptureStderr();
     logMessage("loaded %d of %s", 3, "textures");
     const std::string output = GetCapturedStderr();
-    const time_t after = time(nullptr);
+    const time_t after = realTimeSeconds();
 
     ASSERT_FALSE(output.empty());
     EXPECT_EQ(output.back(), '\n');
