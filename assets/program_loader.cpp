@@ -1,33 +1,27 @@
 // Loading the ARB program texts into the viewer's program slots.
 #include "assets/program_loader.h"
 
-#include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "assets/program_error_line.h"
 #include "assets/program_table.h"
 #include "platform/gl.h"
 #include "platform/log.h"
+#include "platform/regular_file.h"
 #include "platform/resources.h"
-#include "platform/text_file.h"
 
 namespace {
 
-// The working directory first, then the resource folder.
+// The working directory first, then the resource folder. A text in the
+// working directory that is not a regular file within the cap (a folder, a
+// FIFO, a link to a device) counts as absent.
 std::optional<std::string> readProgramText(const char *fileName) {
-    if (std::optional<std::string> text = readTextFile(fileName)) {
+    if (std::optional<std::string> text = readRegularFile(fileName, MAX_PROGRAM_TEXT_BYTES)) {
         return text;
     }
-    return readTextFile(resourcePath(fileName));
-}
-
-// 1-based line of a byte offset into text.
-int lineAt(const char *text, int position) {
-    int line = 1;
-    for (int i = 0; i < position && text[i] != '\0'; ++i) {
-        line += text[i] == '\n';
-    }
-    return line;
+    return readRegularFile(resourcePath(fileName), MAX_PROGRAM_TEXT_BYTES);
 }
 
 } // namespace
@@ -40,10 +34,10 @@ void loadProgram(const char *fileName, unsigned int target, unsigned int program
     }
 
     // The GL takes the bytes before the first zero.
-    const char *source = text->c_str();
+    const std::string_view source = text->c_str();
     glBindProgramARB(target, programName);
-    glProgramStringARB(target, GL_PROGRAM_FORMAT_ASCII_ARB,
-                       static_cast<GLsizei>(std::strlen(source)), source);
+    glProgramStringARB(target, GL_PROGRAM_FORMAT_ASCII_ARB, static_cast<GLsizei>(source.size()),
+                       source.data());
 
     GLint errorPosition = -1;
     glGetIntegerv(GL_PROGRAM_ERROR_POSITION_ARB, &errorPosition);

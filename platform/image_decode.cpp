@@ -2,33 +2,37 @@
 #include "platform/image.h"
 
 #include "platform/png_callbacks.h"
+#include "platform/png_chunks.h"
+#include "platform/regular_file.h"
 #include "platform/resources.h"
-#include "platform/text_file.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include <png.h>
 
 namespace {
 
-// Ancillary chunks (ICC profiles, compressed text) larger than this are refused.
-constexpr png_alloc_size_t MAX_CHUNK_BYTES = 8 * 1024 * 1024;
-constexpr size_t PNG_SIGNATURE_BYTES = 8;
+// A bitmap larger than this is allocated only after a first pass has decoded
+// the whole image data into one scratch row: data that breaks near its end
+// must not have cost a bitmap of the size its header claims. Below it, that
+// cost stays under the 64 MiB a bad file may take, and one pass is enough.
+constexpr std::size_t DIRECT_DECODE_BYTES = std::size_t{48} << 20;
 
-struct MemorySource {
-    const unsigned char *data;
-    size_t size;
-    size_t offset;
+// libpng reads the file through this, from its start on.
+struct Stream {
+    const ByteReader *read;
+    std::uint64_t offset;
 };
 
-void readFromMemory(png_structp png, png_bytep out, size_t length) {
-    auto *source = static_cast<MemorySource *>(png_get_io_ptr(png));
-    if (length > source->size - source->offset)
+void readFromStream(png_structp png, png_bytep out, size_t length) {
+    auto *stream = static_cast<Stream *>(png_get_io_ptr(png));
+    if (!(*stream->read)(stream->offset, out, length))
         png_error(png, "truncated");
-    memcpy(out, source->data + source->offset, length);
-    source->offset += length;
+    stream->offset += length;
 }
 
 // Owns libpng's read state.
@@ -85,19 +89,39 @@ bool readRows(png_structp png, png_bytepp rows) {
     return true;
 }
 
-} // namespace
+// Pointers to every row of the image: into pixels, or all into one scratch
+// row when pixels is null.
+bool allocateRows(const Layout &layout, std::vector<unsigned char> *pixels,
+                  std::vector<unsigned char> &scratch, std::vector<png_bytep> &rows) {
+    try {
+        rows.resize(layout.height);
+        if (pixels == nullptr) {
+            scratch.resize(layout.rowBytes);
+            std::fill(rows.begin(), rows.end(), scratch.data());
+            return true;
+        }
+        pixels->resize(layout.rowBytes * layout.height);
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    for (png_uint_32 row = 0; row < layout.height; ++row)
+        rows[row] = pixels->data() + row * layout.rowBytes;
+    return true;
+}
 
-std::optional<Bitmap> decodePng(const unsigned char *data, std::size_t size) {
-    if (data == nullptr || size < PNG_SIGNATURE_BYTES ||
-        png_sig_cmp(data, 0, PNG_SIGNATURE_BYTES) != 0)
-        return std::nullopt;
+// One pass of libpng over the whole file. The pixels are kept when they take
+// at most maxKeptBytes; otherwise every row goes through one scratch row and
+// the bitmap comes back without pixels, its image data proved whole.
+std::optional<Bitmap> decodeOnce(const ByteReader &read, std::size_t maxKeptBytes) {
     PngReader reader;
     if (reader.info == nullptr)
         return std::nullopt;
-    MemorySource source{data, size, 0};
-    png_set_read_fn(reader.png, &source, readFromMemory);
+    Stream stream{&read, 0};
+    png_set_read_fn(reader.png, &stream, readFromStream);
     png_set_user_limits(reader.png, MAX_IMAGE_SIDE, MAX_IMAGE_SIDE);
-    png_set_chunk_malloc_max(reader.png, MAX_CHUNK_BYTES);
+    // Every ancillary chunk but tRNS is skipped unread: none of them changes
+    // the samples, and libpng allocates what a text or profile chunk declares.
+    png_set_keep_unknown_chunks(reader.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
 
     Layout layout{};
     if (!readLayout(reader.png, reader.info, &layout))
@@ -112,21 +136,48 @@ std::optional<Bitmap> decodePng(const unsigned char *data, std::size_t size) {
     bitmap.width = static_cast<int>(layout.width);
     bitmap.height = static_cast<int>(layout.height);
     bitmap.samplesPerPixel = layout.samplesPerPixel;
-    bitmap.pixels.resize(static_cast<size_t>(packedRowBytes * layout.height));
-    std::vector<png_bytep> rows(layout.height);
-    for (png_uint_32 row = 0; row < layout.height; ++row)
-        rows[row] = bitmap.pixels.data() + row * layout.rowBytes;
-    if (!readRows(reader.png, rows.data()))
+    const bool keep = packedRowBytes * layout.height <= maxKeptBytes;
+    std::vector<unsigned char> scratch;
+    std::vector<png_bytep> rows;
+    if (!allocateRows(layout, keep ? &bitmap.pixels : nullptr, scratch, rows) ||
+        !readRows(reader.png, rows.data()))
         return std::nullopt;
     return bitmap;
 }
 
-std::optional<Bitmap> decodePngFile(const std::string &path) {
-    // readTextFile returns the bytes unchanged, binary or not.
-    std::optional<std::string> bytes = readTextFile(path);
-    if (!bytes)
+// Refuses a chunk longer than what remains of the size bytes before libpng
+// sees any of them; a large bitmap only comes after a pass has proved its data.
+std::optional<Bitmap> decodeFrom(const ByteReader &read, std::uint64_t size) {
+    if (!pngClaimsFit(read, size))
         return std::nullopt;
-    return decodePng(reinterpret_cast<const unsigned char *>(bytes->data()), bytes->size());
+    std::optional<Bitmap> bitmap = decodeOnce(read, DIRECT_DECODE_BYTES);
+    if (bitmap && bitmap->pixels.empty())
+        bitmap = decodeOnce(read, SIZE_MAX);
+    return bitmap;
+}
+
+} // namespace
+
+std::optional<Bitmap> decodePng(const unsigned char *data, std::size_t size) {
+    if (data == nullptr)
+        return std::nullopt;
+    const ByteReader read = [&](std::uint64_t offset, unsigned char *out, std::size_t count) {
+        if (offset > size || count > size - offset)
+            return false;
+        std::memcpy(out, data + offset, count);
+        return true;
+    };
+    return decodeFrom(read, size);
+}
+
+std::optional<Bitmap> decodePngFile(const std::string &path) {
+    RegularFile file(path, MAX_PNG_FILE_BYTES);
+    if (!file.isOpen())
+        return std::nullopt;
+    const ByteReader read = [&](std::uint64_t offset, unsigned char *out, std::size_t count) {
+        return readAt(file, offset, out, count);
+    };
+    return decodeFrom(read, file.size);
 }
 
 std::optional<Bitmap> loadImageResource(const char *name) {

@@ -312,6 +312,16 @@ bool Session::waitForStandardError(const std::string &text, Milliseconds deadlin
     return true;
 }
 
+std::optional<long> Session::viewerPeakMemoryKiB() const {
+    std::ifstream status("/proc/" + std::to_string(viewerPid_) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return std::nullopt;
+}
+
 bool Session::viewerRunning() {
     if (!viewerStatus_ && viewerPid_ > 0) {
         viewerStatus_ = reap(viewerPid_, Clock::now());

@@ -95,6 +95,9 @@ class Session {
     bool waitForStandardError(const std::string &text,
                               Milliseconds deadline = DEFAULT_DEADLINE) const;
 
+    // The viewer's peak resident memory (VmHWM) so far, in KiB.
+    std::optional<long> viewerPeakMemoryKiB() const;
+
     bool viewerRunning();
     // The viewer's exit status, or 128 + signal when a signal ended it;
     // nothing while it still runs at the deadline.

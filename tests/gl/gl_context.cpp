@@ -4,12 +4,42 @@
 #include "app/window.h"
 #include "platform/gl.h"
 
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// ctest counts a gl test that exits with this as skipped (SKIP_RETURN_CODE in
+// tests/CMakeLists.txt, which must match), and ./scripts/test reports it as a
+// fault of the test environment.
+constexpr int NO_DISPLAY_EXIT_CODE = 77;
+
+// freeglut would end the process with its own message, as if the test had
+// failed: a display that cannot be opened is no fault of the viewer.
+void requireDisplay() {
+    Display *display = XOpenDisplay(nullptr);
+    if (display != nullptr) {
+        XCloseDisplay(display);
+        return;
+    }
+    const char *name = std::getenv("DISPLAY");
+    std::fprintf(stderr,
+                 "TEST ENVIRONMENT PROBLEM, not a viewer fault: cannot open display \"%s\"\n",
+                 name != nullptr ? name : "");
+    std::exit(NO_DISPLAY_EXIT_CODE);
+}
+
+} // namespace
+
 void ensureGLWindow() {
     static int window = 0;
     if (window != 0) {
         glutSetWindow(window);
         return;
     }
+    requireDisplay();
     int argc = 1;
     char name[] = "gl_tests";
     char *argv[] = {name, nullptr};

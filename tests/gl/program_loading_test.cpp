@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
+
+#include <sys/stat.h>
 
 #include "app/viewer_state.h"
 #include "assets/program_loader.h"
@@ -40,6 +43,23 @@ class ProgramLoading : public testing::Test {
         const std::optional<std::vector<std::string>> messages = logMessages(log);
         EXPECT_TRUE(messages) << "not all log lines:\n" << log;
         return messages.value_or(std::vector<std::string>{log});
+    }
+
+    // The program object of the slot that fileName fills (the first, for a
+    // text that fills two).
+    static unsigned int slotOf(const std::string &fileName) {
+        const ProgramSlot *entry =
+            std::find_if(std::begin(PROGRAM_TABLE), std::end(PROGRAM_TABLE),
+                         [&](const ProgramSlot &p) { return p.fileName == fileName; });
+        EXPECT_NE(entry, std::end(PROGRAM_TABLE)) << fileName;
+        return entry != std::end(PROGRAM_TABLE) ? slotName(*entry) : 0;
+    }
+
+    static GLint fragmentInstructions(unsigned int name) {
+        glBindProgramARB(GL_FRAGMENT_PROGRAM_ARB, name);
+        GLint instructions = -1;
+        glGetProgramivARB(GL_FRAGMENT_PROGRAM_ARB, GL_PROGRAM_INSTRUCTIONS_ARB, &instructions);
+        return instructions;
     }
 
     static bool loaded(GLenum target, unsigned int name) {
@@ -95,6 +115,9 @@ TEST_F(ProgramLoading, RefusedTextsAreLoggedWithTheGLsMessage) {
         {"!!ARBfp1.0\nTEMP a;\nMOV result.color, nonsense;\nEND\n", 3},
         {"", 1},
         {"!!ARBfp1.0\nMOV result.color, fragment.color;\n", 2}, // no END
+        // No END after a dozen lines: the GL finds the fault at the end of
+        // the text, which is its last line.
+        {"!!ARBfp1.0\n#\n#\n#\n#\n#\n#\n#\n#\n#\n#\nMOV result.color, fragment.color;\n", 12},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -119,15 +142,42 @@ TEST_F(ProgramLoading, WorkingDirectoryComesBeforeTheResourceFolder) {
     const std::vector<std::string> messages = loadAndLog();
     fs::current_path(previous);
     EXPECT_TRUE(messages.empty());
-    const ProgramSlot *parallax =
-        std::find_if(std::begin(PROGRAM_TABLE), std::end(PROGRAM_TABLE),
-                     [](const ProgramSlot &p) { return std::string(p.fileName) == "parallax.fp"; });
-    ASSERT_NE(parallax, std::end(PROGRAM_TABLE));
-    glBindProgramARB(GL_FRAGMENT_PROGRAM_ARB, slotName(*parallax));
-    GLint instructions = -1;
-    glGetProgramivARB(GL_FRAGMENT_PROGRAM_ARB, GL_PROGRAM_INSTRUCTIONS_ARB, &instructions);
     // The one-instruction text from the working directory, not the resource folder's.
-    EXPECT_LE(instructions, 2);
+    EXPECT_LE(fragmentInstructions(slotOf("parallax.fp")), 2);
+}
+
+// What is not a regular file within the cap is passed over for the resource
+// folder's copy, as a missing file is; none of it may hang or flood the loader.
+TEST_F(ProgramLoading, UnusableWorkingDirectoryTextsGiveWayToTheResourceFolder) {
+    const fs::path previous = fs::current_path();
+    const fs::path here = folder / "cwd";
+    const fs::path text = here / "parallax.fp";
+    const struct {
+        const char *name;
+        std::function<void()> place;
+    } traps[] = {
+        {"folder", [&] { fs::create_directories(text); }},
+        {"FIFO", [&] { mkfifo(text.c_str(), 0600); }},
+        {"link to /dev/zero", [&] { fs::create_symlink("/dev/zero", text); }},
+        {"over the cap",
+         [&] {
+             std::ofstream(text) << "!!ARBfp1.0\nMOV result.color, 0.5;\nEND\n";
+             fs::resize_file(text, MAX_PROGRAM_TEXT_BYTES + 1);
+         }},
+    };
+    for (const auto &trap : traps) {
+        SCOPED_TRACE(trap.name);
+        SetUp();
+        fs::create_directories(here);
+        trap.place();
+        fs::current_path(here);
+        const std::vector<std::string> messages = loadAndLog();
+        fs::current_path(previous);
+        EXPECT_EQ(messages, std::vector<std::string>());
+        EXPECT_GT(fragmentInstructions(slotOf("parallax.fp")), 2)
+            << "not the resource folder's text";
+        fs::remove_all(here);
+    }
 }
 
 } // namespace

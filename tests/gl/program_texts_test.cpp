@@ -3,10 +3,11 @@
 #include "tests/gl/gl_context.h"
 
 #include "app/init_gl.h"
+#include "assets/program_error_line.h"
 #include "assets/program_loader.h"
 #include "assets/program_table.h"
 #include "platform/gl.h"
-#include "platform/text_file.h"
+#include "platform/regular_file.h"
 #include "render/rows.h"
 
 #include <gtest/gtest.h>
@@ -30,12 +31,6 @@ void PrintTo(const ProgramText &text, std::ostream *out) {
     *out << text.fileName;
 }
 
-// 1-based line of a byte offset, for pointing at the GL's complaint.
-int lineAt(const std::string &source, GLint position) {
-    const auto end = source.begin() + std::min<std::size_t>(position, source.size());
-    return 1 + static_cast<int>(std::count(source.begin(), end, '\n'));
-}
-
 GLint programInteger(GLenum target, GLenum name) {
     GLint value = 0;
     glGetProgramivARB(target, name, &value);
@@ -49,8 +44,8 @@ class ProgramTexts : public ::testing::TestWithParam<ProgramText> {
 
 TEST_P(ProgramTexts, AssemblesWithinNativeLimits) {
     const ProgramText &text = GetParam();
-    const std::optional<std::string> source =
-        readTextFile(std::string(SOURCE_DIR "/resources/") + text.fileName);
+    const std::optional<std::string> source = readRegularFile(
+        std::string(SOURCE_DIR "/resources/") + text.fileName, MAX_PROGRAM_TEXT_BYTES);
     ASSERT_TRUE(source.has_value()) << "cannot read " << text.fileName;
 
     while (glGetError() != GL_NO_ERROR) {

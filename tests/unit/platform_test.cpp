@@ -1,4 +1,4 @@
-// Tests for the platform layer's log, file reading, resource lookup and headless fallbacks.
+// Tests for the platform layer's log, resource lookup and headless fallbacks.
 #include "app/viewer_state.h"
 #include "assets/program_table.h"
 #include "platform/alert.h"
@@ -6,7 +6,6 @@
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/swap_interval.h"
-#include "platform/text_file.h"
 #include "tests/log_lines.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +14,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <regex>
@@ -52,14 +50,22 @@ class ScopedTimeZone {
     std::optional<std::string> previous_;
 };
 
+// The clock the log reads, to the second. time() reads a coarser clock that
+// can lag a tick behind it, and so be a second behind across a second's turn.
+time_t realTimeSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec;
+}
+
 TEST(LogMessage, WritesLocalTimeProgramPidAndMessageOnOneLine) {
     // Half an hour off any whole-hour zone, so UTC passed off as local time shows.
     ScopedTimeZone zone("XYZ-5:30");
-    const time_t before = time(nullptr);
+    const time_t before = realTimeSeconds();
     CaptureStderr();
     logMessage("loaded %d of %s", 3, "textures");
     const std::string output = GetCapturedStderr();
-    const time_t after = time(nullptr);
+    const time_t after = realTimeSeconds();
 
     ASSERT_FALSE(output.empty());
     EXPECT_EQ(output.back(), '\n');
@@ -117,51 +123,6 @@ TEST(LogMessage, LinesFromConcurrentThreadsStayWhole) {
     const std::regex whole(R"(thread (\d) line \d+ ([a-d])\2{99})");
     for (const std::string &message : *messages)
         ASSERT_TRUE(std::regex_match(message, whole)) << message;
-}
-
-class TempFolder : public testing::Test {
-  protected:
-    void SetUp() override {
-        folder_ = testing::TempDir() + "platform_test_" + std::to_string(getpid()) + "_" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
-    std::string write(const std::string &name, const std::string &contents) {
-        const std::string path = folder_ + "/" + name;
-        std::ofstream(path, std::ios::binary) << contents;
-        return path;
-    }
-
-    std::string folder_;
-};
-
-using ReadTextFile = TempFolder;
-
-TEST_F(ReadTextFile, ReturnsEveryByteOfTheFile) {
-    std::string large(200000, '\0');
-    for (size_t i = 0; i < large.size(); ++i)
-        large[i] = static_cast<char>(i * 7 % 251);
-    const std::string cases[] = {
-        "",
-        "void main() {}\n",
-        std::string("nul\0inside\xff\x80 and high bytes", 28),
-        large,
-    };
-    for (const std::string &contents : cases) {
-        SCOPED_TRACE(contents.size());
-        std::optional<std::string> read = readTextFile(write("file", contents));
-        ASSERT_TRUE(read.has_value());
-        EXPECT_EQ(*read, contents);
-    }
-}
-
-TEST_F(ReadTextFile, GivesNothingForWhatCannotBeRead) {
-    for (const std::string &path : {folder_ + "/missing.txt", folder_, std::string()}) {
-        SCOPED_TRACE(path);
-        EXPECT_FALSE(readTextFile(path).has_value());
-    }
 }
 
 // Restores the resource folder that was in force before the test.

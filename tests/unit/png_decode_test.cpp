@@ -1,7 +1,7 @@
 // Tests for PNG decoding and writing: every colour type and depth, size limits, broken files.
 #include "platform/image.h"
+#include "platform/regular_file.h"
 #include "platform/resources.h"
-#include "platform/text_file.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -23,10 +23,14 @@ using Bytes = std::vector<unsigned char>;
 
 const std::string PNG_FIXTURES = std::string(FIXTURE_DIR) + "/png/";
 
-Bytes fixtureBytes(const std::string &name) {
-    std::optional<std::string> text = readTextFile(PNG_FIXTURES + name);
-    EXPECT_TRUE(text.has_value()) << name;
+Bytes fileBytes(const std::string &path) {
+    std::optional<std::string> text = readRegularFile(path, MAX_PNG_FILE_BYTES);
+    EXPECT_TRUE(text.has_value()) << path;
     return text ? Bytes(text->begin(), text->end()) : Bytes();
+}
+
+Bytes fixtureBytes(const std::string &name) {
+    return fileBytes(PNG_FIXTURES + name);
 }
 
 std::optional<Bitmap> decode(const Bytes &bytes) {
@@ -107,6 +111,37 @@ Bytes withBadZlibHeader(Bytes png) {
     png[idat + 9] = 0;
     fixCrc(png, idat);
     return png;
+}
+
+// The 57-byte file that once cost a gigabyte: signature, header, then a text
+// chunk that declares 1.5 GiB and holds 12 bytes (and no CRC).
+Bytes withHugeTextChunk(const Bytes &png) {
+    const size_t afterHeader = findChunk(png, "IHDR") + 12 + 13;
+    Bytes huge(png.begin(), png.begin() + afterHeader);
+    huge.resize(afterHeader + 8 + 16);
+    writeBigEndian(huge, afterHeader, 0x60000000);
+    memcpy(&huge[afterHeader + 4], "tEXt", 4);
+    return huge;
+}
+
+Bytes withIdatLongerThanTheFile(Bytes png) {
+    const size_t idat = findChunk(png, "IDAT");
+    writeBigEndian(png, idat, readBigEndian(png, idat) + 1000);
+    return png;
+}
+
+// A chunk with a valid CRC, inserted right after IHDR.
+Bytes withChunkAfterHeader(const Bytes &png, const char *type, const Bytes &data) {
+    const size_t at = findChunk(png, "IHDR") + 12 + 13;
+    Bytes chunk(12 + data.size());
+    writeBigEndian(chunk, 0, static_cast<uint32_t>(data.size()));
+    memcpy(&chunk[4], type, 4);
+    std::copy(data.begin(), data.end(), chunk.begin() + 8);
+    fixCrc(chunk, 0);
+    Bytes result(png.begin(), png.begin() + at);
+    result.insert(result.end(), chunk.begin(), chunk.end());
+    result.insert(result.end(), png.begin() + at, png.end());
+    return result;
 }
 
 // --- Good files: each decodes to exactly these samples.
@@ -206,38 +241,101 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"IdatCrcMismatch", withIdatByteFlipped(fixtureBytes("pattern.png"))},
         BadCase{"BadZlibStream", withBadZlibHeader(fixtureBytes("pattern.png"))},
         BadCase{"ZeroWidth", withHeaderSize(fixtureBytes("rgb8.png"), 0, 2)},
+        BadCase{"TextChunkLongerThanTheFile", withHugeTextChunk(fixtureBytes("rgb8.png"))},
+        BadCase{"IdatLongerThanTheFile", withIdatLongerThanTheFile(fixtureBytes("pattern.png"))},
         BadCase{"Claims16384Square", withHeaderSize(fixtureBytes("rgb8.png"), 16384, 16384)}),
     [](const testing::TestParamInfo<BadCase> &info) { return std::string(info.param.name); });
 
-TEST(DecodePngFile, RefusesWhatIsNotAReadableFile) {
+// A FIFO or a device would hang the reader or flood its memory: refused at once.
+TEST(DecodePngFile, RefusesWhatIsNotAReadableRegularFile) {
     const std::string empty = tempPath("empty.png");
     std::ofstream(empty).close();
-    for (const std::string &path : {PNG_FIXTURES + "no_such_file.png", empty, PNG_FIXTURES}) {
+    const std::string fifo = tempPath("fifo.png");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = tempPath("zero.png");
+    ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+    for (const std::string &path :
+         {PNG_FIXTURES + "no_such_file.png", empty, PNG_FIXTURES, fifo, zero}) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(decodePngFile(path).has_value());
     }
-    std::remove(empty.c_str());
+    for (const std::string &path : {empty, fifo, zero})
+        std::remove(path.c_str());
 }
 
-// Exits 0 when the image is refused, with the address space capped 256 MiB
-// above what the process already uses.
-[[noreturn]] void decodeWithCappedAddressSpace(const Bytes &png) {
-    long pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    const rlim_t cap = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (rlim_t{256} << 20);
-    const rlimit limit{cap, cap};
-    setrlimit(RLIMIT_AS, &limit);
-    std::exit(decode(png).has_value() ? 1 : 0);
+// Text, profile and unknown chunks change no sample: they are skipped unread,
+// whatever they hold, and a broken CRC in one does not matter.
+TEST(DecodePngFile, SkipsAncillaryChunks) {
+    const Bytes plain = fixtureBytes("rgb8.png");
+    Bytes brokenCrc = withChunkAfterHeader(plain, "tEXt", Bytes(100, 'a'));
+    brokenCrc[findChunk(brokenCrc, "tEXt") + 8 + 100] ^= 0x55;
+    const struct {
+        const char *name;
+        Bytes png;
+    } cases[] = {
+        {"1 MiB text", withChunkAfterHeader(plain, "tEXt", Bytes(1 << 20, 'a'))},
+        {"compressed text of garbage", withChunkAfterHeader(plain, "zTXt", Bytes(5000, 0x78))},
+        {"colour profile of garbage", withChunkAfterHeader(plain, "iCCP", Bytes(3000, 0x01))},
+        {"unknown chunk", withChunkAfterHeader(plain, "prVt", Bytes(10, 0))},
+        {"text with a broken CRC", brokenCrc},
+    };
+    const std::optional<Bitmap> expected = decode(plain);
+    ASSERT_TRUE(expected.has_value());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<Bitmap> decoded = decode(c.png);
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_EQ(decoded->pixels, expected->pixels);
+    }
 }
 
-// A decoder that trusted the header would allocate 768 MiB for 16384 x 16384
-// RGB; under the cap that allocation throws and the child does not exit 0.
-TEST(DecodePngLimits, HugeHeaderIsRefusedBeforeAllocating) {
+long peakResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+// Exits 0 when the image is refused and decoding it raised the process's
+// peak resident memory by less than 32 MiB.
+[[noreturn]] void decodeWithinMemory(const Bytes &png) {
+    std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
+    const long before = peakResidentKiB();
+    const bool decoded = decode(png).has_value();
+    const long grown = peakResidentKiB() - before;
+    std::exit(!decoded && before > 0 && grown < 32 * 1024 ? 0 : 1);
+}
+
+// A 4096 x 4096 RGBA image (64 MiB of samples) that is whole but for the CRC
+// of its IEND, the last thing a decoder reads.
+Bytes bigImageBrokenAtItsEnd() {
+    const std::string path = tempPath("big.png");
+    const Bitmap image{4096, 4096, 4, Bytes(size_t{4096} * 4096 * 4, 90)};
+    EXPECT_TRUE(writePngFile(path, image));
+    Bytes png = fileBytes(path);
+    std::remove(path.c_str());
+    png.back() ^= 0x55;
+    return png;
+}
+
+// Each of these claims a large bitmap that a decoder trusting the file would
+// fill (and so make resident) before finding out that the file is bad.
+TEST(DecodePngLimits, BadFilesAreRefusedBeforeTheirBitmapIsAllocated) {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer needs more address space than the cap allows";
+    GTEST_SKIP() << "AddressSanitizer's own memory hides the decoder's";
 #endif
-    const Bytes huge = withHeaderSize(fixtureBytes("rgb8.png"), 16384, 16384);
-    EXPECT_EXIT(decodeWithCappedAddressSpace(huge), testing::ExitedWithCode(0), "");
+    const BadCase cases[] = {
+        {"16384 x 16384 RGB header", withHeaderSize(fixtureBytes("rgb8.png"), 16384, 16384)},
+        {"8192 x 8192 RGB header over 2 bytes of image data",
+         withHeaderSize(fixtureBytes("rgb8.png"), 8192, 8192)},
+        {"text chunk declaring 1.5 GiB", withHugeTextChunk(fixtureBytes("rgb8.png"))},
+        {"64 MiB image broken at its end", bigImageBrokenAtItsEnd()},
+    };
+    for (const BadCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(decodeWithinMemory(c.bytes), testing::ExitedWithCode(0), "");
+    }
 }
 
 struct SizeCase {
@@ -267,6 +365,20 @@ TEST(DecodePngLimits, SidesUpToMaxImageSideAreAccepted) {
     std::remove(path.c_str());
 }
 
+// 64 MiB of samples: decoded once to prove the data whole, then into the bitmap.
+TEST(DecodePngLimits, LargeImagesDecodeExactly) {
+    Bitmap image{4096, 4096, 4, {}};
+    image.pixels.resize(size_t{4096} * 4096 * 4);
+    for (size_t i = 0; i < image.pixels.size(); ++i)
+        image.pixels[i] = static_cast<unsigned char>(i * 53 / 7);
+    const std::string path = tempPath("large.png");
+    ASSERT_TRUE(writePngFile(path, image));
+    const std::optional<Bitmap> decoded = decodePngFile(path);
+    std::remove(path.c_str());
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_TRUE(decoded->pixels == image.pixels);
+}
+
 // --- Writing.
 
 TEST(WritePngFile, RoundTripsEverySampleCount) {
@@ -293,7 +405,8 @@ TEST(WritePngFile, SameBitmapGivesSameBytes) {
     ASSERT_TRUE(writePngFile(first, image));
     sleep(1); // a time chunk would now differ
     ASSERT_TRUE(writePngFile(second, image));
-    EXPECT_EQ(readTextFile(first), readTextFile(second));
+    EXPECT_EQ(readRegularFile(first, MAX_PNG_FILE_BYTES),
+              readRegularFile(second, MAX_PNG_FILE_BYTES));
     std::remove(first.c_str());
     std::remove(second.c_str());
 }
@@ -314,7 +427,7 @@ TEST(WritePngFile, FailsWithoutWritingOnBadInput) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_FALSE(writePngFile(c.path, c.bitmap));
-        EXPECT_FALSE(readTextFile(c.path).has_value());
+        EXPECT_FALSE(readRegularFile(c.path, MAX_PNG_FILE_BYTES).has_value());
     }
 }
 
