@@ -94,7 +94,8 @@ TEST_F(Keyboard, TextureSetWrapsAfterThreeSteps) {
     EXPECT_EQ(viewer.textureSet, 0);
 }
 
-TEST_F(Keyboard, OtherKeysChangeNothing) {
+// Quit asks the window to close; neither it nor an unbound key touches a setting.
+TEST_F(Keyboard, QuitAndUnboundKeysLeaveTheSettingsAlone) {
     press("\x1bqQ xzZ09\r\t");
     const ViewerState defaults;
     EXPECT_EQ(viewer.parallaxBias, defaults.parallaxBias);
