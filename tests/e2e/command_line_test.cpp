@@ -2,9 +2,6 @@
 // argument gets one line and status 2, and GLUT's own options reach GLUT.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <filesystem>
 
@@ -16,12 +13,6 @@ extern char **environ;
 namespace e2e {
 namespace {
 
-struct Outcome {
-    std::optional<int> status;
-    std::string output; // standard output
-    std::string errors; // standard error
-};
-
 // Runs the viewer with these arguments and no display at all.
 Outcome runWithoutDisplay(const std::vector<std::string> &arguments) {
     std::vector<std::string> environment;
@@ -30,24 +21,7 @@ Outcome runWithoutDisplay(const std::vector<std::string> &arguments) {
             environment.emplace_back(*entry);
     std::vector<std::string> command{VIEWER_EXECUTABLE};
     command.insert(command.end(), arguments.begin(), arguments.end());
-
-    int output[2], errors[2];
-    if (pipe2(output, O_CLOEXEC) != 0 || pipe2(errors, O_CLOEXEC) != 0)
-        return {};
-    const pid_t pid = spawn(command, environment, {output[1], errors[1], -1}, "");
-    close(output[1]);
-    close(errors[1]);
-    const Clock::time_point end = Clock::now() + DEFAULT_DEADLINE;
-    Outcome outcome;
-    // Both are short: each fits its pipe, so reading one after the other cannot block the viewer.
-    readAll(output[0], outcome.output, end);
-    readAll(errors[0], outcome.errors, end);
-    close(output[0]);
-    close(errors[0]);
-    outcome.status = reap(pid, end);
-    if (!outcome.status)
-        stop(pid);
-    return outcome;
+    return runToEnd(command, environment, DEFAULT_DEADLINE);
 }
 
 TEST(CommandLine, HelpPrintsUsageControlsFoldersAndStatusesWithoutADisplay) {

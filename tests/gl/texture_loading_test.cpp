@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -159,6 +160,22 @@ TEST_F(TextureLoading, NormalMapTooLargeToAllocateUploadsNothing) {
     // is read before the allocation fails.
     EXPECT_FALSE(buildNormalMap(&height, 1, 1 << 30, 1 << 30, 8.0f));
     EXPECT_EQ(levelParameter(names[TEXTURE_HEIGHT], GL_TEXTURE_WIDTH), 0);
+}
+
+// parallax-normalmap writes what the viewer uploads for the same image and
+// scale. Both sides are powers of two, so GLU uploads the texels unscaled.
+TEST_F(TextureLoading, NormalMapToolWritesWhatTheLoaderUploads) {
+    addImage("height", pattern(16, 8, 3));
+    const fs::path written = folder / "normals.png";
+    const std::string command = std::string("\"") + NORMALMAP_EXECUTABLE + "\" \"" +
+                                (folder / "height.png").string() + "\" \"" + written.string() +
+                                "\" --scale 3";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::optional<Bitmap> normals = decodePngFile(written.string());
+    ASSERT_TRUE(normals.has_value());
+
+    loadTexture("height", names, TEXTURE_HEIGHT, 3.0f);
+    EXPECT_EQ(levelZero(names[TEXTURE_HEIGHT], GL_RGBA, 16 * 8 * 4), normals->pixels);
 }
 
 } // namespace
