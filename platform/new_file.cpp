@@ -1,6 +1,8 @@
 // Whole files through a temporary file beside the target: renamed to the first
-// free name with RENAME_NOREPLACE, or over the target.
+// free name without replacing anything, or over the target.
 #include "platform/new_file.h"
+
+#include "platform/rename_no_replace.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -72,7 +74,7 @@ NewFile writeNewFile(const std::string &stem, const std::string &extension,
     for (int number = 1; number <= MOST_NAMES; ++number) {
         const std::string path =
             stem + (number > 1 ? "-" + std::to_string(number) : "") + extension;
-        if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
+        if (renameWithoutReplacing(temporary, path)) {
             return {path, ""};
         }
         error = errno;
