@@ -16,8 +16,8 @@ namespace {
 std::vector<std::string> missingResourceMessages() {
     std::vector<std::string> messages;
     for (const TextureSet &set : TEXTURE_SETS)
-        for (const char *image : set.imageNames)
-            messages.push_back("Error loading " + std::string(image) + " texture");
+        for (const TextureImage &image : set.images)
+            messages.push_back("Error loading " + std::string(image.name) + " texture");
     for (const ProgramSlot &program : PROGRAM_TABLE)
         messages.push_back("Error loading " + std::string(program.fileName) + " program");
     return messages;

@@ -26,6 +26,10 @@ Bitmap pattern(int width, int height, int samples) {
     return b;
 }
 
+TextureImage resource(const char *name) {
+    return {ImageSource::Resource, name};
+}
+
 class TextureLoading : public testing::Test {
   protected:
     void SetUp() override {
@@ -77,7 +81,7 @@ TEST_F(TextureLoading, ColourImagesArriveTexelForTexel) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         addImage(c.name, c.image);
-        loadTexture(c.name, names, TEXTURE_COLOUR, 8.0f);
+        loadTexture(resource(c.name), names, TEXTURE_COLOUR, 8.0f);
         EXPECT_EQ(levelParameter(names[TEXTURE_COLOUR], GL_TEXTURE_INTERNAL_FORMAT),
                   static_cast<GLint>(c.format));
         EXPECT_EQ(levelParameter(names[TEXTURE_COLOUR], GL_TEXTURE_WIDTH), c.image.width);
@@ -95,7 +99,7 @@ TEST_F(TextureLoading, HeightImagesBecomeNormalMaps) {
         SCOPED_TRACE(samples);
         const Bitmap height = pattern(8, 4, samples);
         addImage("height", height);
-        loadTexture("height", names, TEXTURE_HEIGHT, 8.0f);
+        loadTexture(resource("height"), names, TEXTURE_HEIGHT, 8.0f);
         EXPECT_EQ(levelParameter(names[TEXTURE_HEIGHT], GL_TEXTURE_INTERNAL_FORMAT), GL_RGBA);
         EXPECT_EQ(levelZero(names[TEXTURE_HEIGHT], GL_RGBA, 8 * 4 * 4),
                   computeNormalMapTexels(height.pixels.data(), samples, 8, 4, 8.0f));
@@ -105,8 +109,8 @@ TEST_F(TextureLoading, HeightImagesBecomeNormalMaps) {
 TEST_F(TextureLoading, SamplingParametersByRole) {
     addImage("colour", pattern(4, 4, 3));
     addImage("height", pattern(4, 4, 1));
-    loadTexture("colour", names, TEXTURE_DETAIL, 8.0f);
-    loadTexture("height", names, TEXTURE_HEIGHT, 8.0f);
+    loadTexture(resource("colour"), names, TEXTURE_DETAIL, 8.0f);
+    loadTexture(resource("height"), names, TEXTURE_HEIGHT, 8.0f);
     for (int role : {TEXTURE_DETAIL, TEXTURE_HEIGHT}) {
         glBindTexture(GL_TEXTURE_2D, names[role]);
         GLint minFilter, magFilter, wrapS, wrapT;
@@ -139,7 +143,7 @@ TEST_F(TextureLoading, UnusableImagesAreLoggedAndSkipped) {
     unsigned int setNames[4][TEXTURE_ROLE_COUNT];
     for (int i = 0; i < 4; ++i) {
         glGenTextures(TEXTURE_ROLE_COUNT, setNames[i]);
-        loadTexture(order[i], setNames[i], TEXTURE_COLOUR, 8.0f);
+        loadTexture(resource(order[i]), setNames[i], TEXTURE_COLOUR, 8.0f);
     }
     const std::string log = testing::internal::GetCapturedStderr();
 
@@ -151,6 +155,27 @@ TEST_F(TextureLoading, UnusableImagesAreLoggedAndSkipped) {
     EXPECT_EQ(levelParameter(setNames[0][TEXTURE_COLOUR], GL_TEXTURE_WIDTH), 0);
     for (auto &set : setNames)
         glDeleteTextures(TEXTURE_ROLE_COUNT, set);
+}
+
+// A user's image is a file named by its path, never a resource: a name that
+// is only a resource's is not found, and the log names the path as given.
+TEST_F(TextureLoading, FileImagesAreReadFromTheirPathAndLoggedByIt) {
+    addImage("colour", pattern(5, 3, 3));
+    const std::string path = (folder / "colour.png").string();
+    const std::string missing = (folder / "missing.png").string();
+
+    testing::internal::CaptureStderr();
+    loadTexture({ImageSource::File, path.c_str()}, names, TEXTURE_COLOUR, 8.0f);
+    loadTexture({ImageSource::File, "colour"}, names, TEXTURE_DETAIL, 8.0f);
+    loadTexture({ImageSource::File, missing.c_str()}, names, TEXTURE_HEIGHT, 8.0f);
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    // GLU scales the 5 x 3 image to powers of two before uploading it.
+    EXPECT_GT(levelParameter(names[TEXTURE_COLOUR], GL_TEXTURE_WIDTH), 0);
+    EXPECT_EQ(levelParameter(names[TEXTURE_DETAIL], GL_TEXTURE_WIDTH), 0);
+    EXPECT_EQ(logMessages(log), (std::vector<std::string>{"Error loading colour texture",
+                                                          "Error loading " + missing + " texture"}))
+        << log;
 }
 
 TEST_F(TextureLoading, NormalMapTooLargeToAllocateUploadsNothing) {
@@ -174,7 +199,7 @@ TEST_F(TextureLoading, NormalMapToolWritesWhatTheLoaderUploads) {
     const std::optional<Bitmap> normals = decodePngFile(written.string());
     ASSERT_TRUE(normals.has_value());
 
-    loadTexture("height", names, TEXTURE_HEIGHT, 3.0f);
+    loadTexture(resource("height"), names, TEXTURE_HEIGHT, 3.0f);
     EXPECT_EQ(levelZero(names[TEXTURE_HEIGHT], GL_RGBA, 16 * 8 * 4), normals->pixels);
 }
 
