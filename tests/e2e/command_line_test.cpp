@@ -58,7 +58,10 @@ TEST(CommandLine, AWrongArgumentGetsOneLineNamingItAndStatus2) {
         {{"--frobnicate"},
          "parallax-viewer: unknown option '--frobnicate' (try parallax-viewer --help)\n"},
         {{"-sync", "brick.png"},
-         "parallax-viewer: unexpected argument 'brick.png' (try parallax-viewer --help)\n"},
+         "parallax-viewer: missing HEIGHT.png after 'brick.png' (try parallax-viewer --help)\n"},
+        {{"c.png", "h.png", "--height-scale", "0"},
+         "parallax-viewer: height scale '0' is not a number above 0 and at most 1000 (try "
+         "parallax-viewer --help)\n"},
         {{"-display"},
          "parallax-viewer: option '-display' needs a value (try parallax-viewer --help)\n"},
     };
