@@ -2,23 +2,22 @@
 // argument gets one line and status 2, and GLUT's own options reach GLUT.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 #include <filesystem>
 
 #include "input/controls.h"
 #include "tests/e2e/harness.h"
-
-extern char **environ;
 
 namespace e2e {
 namespace {
 
 // Runs the viewer with these arguments and no display at all.
 Outcome runWithoutDisplay(const std::vector<std::string> &arguments) {
-    std::vector<std::string> environment;
-    for (char **entry = environ; *entry != nullptr; ++entry)
-        if (std::strncmp(*entry, "DISPLAY=", 8) != 0)
-            environment.emplace_back(*entry);
+    std::vector<std::string> environment = currentEnvironment();
+    environment.erase(
+        std::remove_if(environment.begin(), environment.end(),
+                       [](const std::string &entry) { return entry.rfind("DISPLAY=", 0) == 0; }),
+        environment.end());
     std::vector<std::string> command{VIEWER_EXECUTABLE};
     command.insert(command.end(), arguments.begin(), arguments.end());
     return runToEnd(command, environment, DEFAULT_DEADLINE);

@@ -13,8 +13,6 @@
 #include "input/controls.h"
 #include "tests/e2e/harness.h"
 
-extern char **environ;
-
 namespace e2e {
 namespace {
 
@@ -25,17 +23,8 @@ constexpr Milliseconds PACKAGING_DEADLINE{120000};
 
 const char *const EXECUTABLES[] = {"parallax-viewer", "parallax-normalmap"};
 
-std::vector<std::string> environment(const std::vector<std::string> &extra = {}) {
-    std::vector<std::string> entries;
-    for (char **entry = environ; *entry != nullptr; ++entry)
-        entries.emplace_back(*entry);
-    entries.insert(entries.end(), extra.begin(), extra.end());
-    return entries;
-}
-
-Outcome runTool(const std::vector<std::string> &command,
-                const std::vector<std::string> &extra = {}) {
-    return runToEnd(command, environment(extra), PACKAGING_DEADLINE);
+Outcome runTool(const std::vector<std::string> &command) {
+    return runToEnd(command, currentEnvironment(), PACKAGING_DEADLINE);
 }
 
 std::vector<std::string> lines(const std::string &text) {
@@ -125,8 +114,8 @@ TEST_F(Install, ManPagesRenderWithoutWarningsAndTheViewersListsEveryControl) {
     for (const char *page : EXECUTABLES) {
         SCOPED_TRACE(page);
         const fs::path file = prefix / "share/man/man1" / (std::string(page) + ".1");
-        const Outcome rendered = runTool({"man", "--warnings", "-l", file.string()},
-                                         {"LC_ALL=C", "MANWIDTH=200", "MANPAGER=cat", "PAGER=cat"});
+        const Outcome rendered = runTool({"env", "LC_ALL=C", "MANWIDTH=200", "MANPAGER=cat", "man",
+                                          "--warnings", "-l", file.string()});
         EXPECT_EQ(rendered.status, 0);
         EXPECT_EQ(rendered.errors, "");
         EXPECT_NE(rendered.output.find("NAME"), std::string::npos);

@@ -16,8 +16,6 @@
 #include "platform/image.h"
 #include "tests/e2e/process.h"
 
-extern char **environ;
-
 namespace e2e {
 namespace {
 
@@ -71,13 +69,6 @@ std::map<std::string, std::string> listing(const fs::path &folder) {
     return files;
 }
 
-std::vector<std::string> environment() {
-    std::vector<std::string> entries;
-    for (char **entry = environ; *entry != nullptr; ++entry)
-        entries.emplace_back(*entry);
-    return entries;
-}
-
 // A temporary folder of its own for each case, the tool's working directory.
 class NormalMapTool : public testing::Test {
   protected:
@@ -93,7 +84,7 @@ class NormalMapTool : public testing::Test {
         std::vector<std::string> command = wrapper;
         command.push_back(NORMALMAP_EXECUTABLE);
         command.insert(command.end(), arguments.begin(), arguments.end());
-        return runToEnd(command, environment(), TOOL_DEADLINE, folder.string());
+        return runToEnd(command, currentEnvironment(), TOOL_DEADLINE, folder.string());
     }
 
     fs::path folder;

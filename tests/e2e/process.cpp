@@ -10,6 +10,8 @@
 
 #include <thread>
 
+extern char **environ;
+
 namespace e2e {
 
 namespace {
@@ -31,6 +33,14 @@ int statusCode(int status) {
 }
 
 } // namespace
+
+std::vector<std::string> currentEnvironment() {
+    std::vector<std::string> entries;
+    for (char **entry = environ; *entry != nullptr; ++entry) {
+        entries.emplace_back(*entry);
+    }
+    return entries;
+}
 
 pid_t spawn(std::vector<std::string> arguments, std::vector<std::string> environment,
             const ChildIo &io, const std::string &workingDirectory) {

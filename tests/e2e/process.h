@@ -21,6 +21,9 @@ struct ChildIo {
     int extraNumber = 3;
 };
 
+// This process's environment, as "NAME=value" entries.
+std::vector<std::string> currentEnvironment();
+
 // fork/exec of arguments[0], looked up in PATH, with exactly this environment
 // and standard input from /dev/null; -1 when fork fails.
 pid_t spawn(std::vector<std::string> arguments, std::vector<std::string> environment,
