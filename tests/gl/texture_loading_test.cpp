@@ -7,6 +7,10 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
+#include "app/init_gl.h"
+#include "app/viewer_state.h"
 #include "assets/normal_map.h"
 #include "assets/texture_loader.h"
 #include "platform/gl.h"
@@ -30,6 +34,23 @@ TextureImage resource(const char *name) {
     return {ImageSource::Resource, name};
 }
 
+// Level 0 of a texture read back in the given format.
+std::vector<unsigned char> levelZero(unsigned int name, GLenum format, int bytes) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    std::vector<unsigned char> texels(bytes);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, format, GL_UNSIGNED_BYTE, texels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    return texels;
+}
+
+GLint levelParameter(unsigned int name, GLenum parameter) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    GLint value = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, parameter, &value);
+    return value;
+}
+
 class TextureLoading : public testing::Test {
   protected:
     void SetUp() override {
@@ -40,23 +61,6 @@ class TextureLoading : public testing::Test {
 
     void addImage(const std::string &name, const Bitmap &bitmap) {
         ASSERT_TRUE(writePngFile((folder / (name + ".png")).string(), bitmap));
-    }
-
-    // Level 0 of a texture read back in the given format.
-    static std::vector<unsigned char> levelZero(unsigned int name, GLenum format, int bytes) {
-        glBindTexture(GL_TEXTURE_2D, name);
-        std::vector<unsigned char> texels(bytes);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, format, GL_UNSIGNED_BYTE, texels.data());
-        glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        return texels;
-    }
-
-    static GLint levelParameter(unsigned int name, GLenum parameter) {
-        glBindTexture(GL_TEXTURE_2D, name);
-        GLint value = 0;
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, parameter, &value);
-        return value;
     }
 
     const TemporaryResourceFolder resources{"textures"};
@@ -201,6 +205,46 @@ TEST_F(TextureLoading, NormalMapToolWritesWhatTheLoaderUploads) {
 
     loadTexture(resource("height"), names, TEXTURE_HEIGHT, 3.0f);
     EXPECT_EQ(levelZero(names[TEXTURE_HEIGHT], GL_RGBA, 16 * 8 * 4), normals->pixels);
+}
+
+// At start-up the user's files fill the set after the built-in ones: the
+// height image becomes a normal map with the user's scale, and brick's detail
+// image stands in for the detail image not given. The real resources load
+// as always.
+TEST(UserTextureSetStartUp, FillsTheFourthSetFromTheFilesWithItsHeightScale) {
+    ensureGLWindow();
+    const fs::path files = fs::temp_directory_path() / ("user-set-" + std::to_string(getpid()));
+    fs::create_directories(files);
+    const Bitmap heights = pattern(8, 4, 1);
+    ASSERT_TRUE(writePngFile((files / "colour.png").string(), pattern(6, 5, 3)));
+    ASSERT_TRUE(writePngFile((files / "height.png").string(), heights));
+    UserTextureSet set;
+    set.name = "colour";
+    set.colourPath = (files / "colour.png").string();
+    set.heightPath = (files / "height.png").string();
+    set.heightScale = 3.0f;
+
+    const ViewerState before = viewer;
+    viewer = ViewerState();
+    addUserTextureSet(viewer, set);
+    testing::internal::CaptureStderr();
+    initGL();
+    const std::string log = testing::internal::GetCapturedStderr();
+    const ViewerState started = viewer;
+    viewer = before;
+    fs::remove_all(files);
+
+    EXPECT_EQ(logMessages(log), std::vector<std::string>()) << log;
+    const unsigned int *user = started.textureNames[USER_TEXTURE_SET];
+    EXPECT_GT(levelParameter(user[TEXTURE_COLOUR], GL_TEXTURE_WIDTH), 0);
+    EXPECT_EQ(levelZero(user[TEXTURE_HEIGHT], GL_RGBA, 8 * 4 * 4),
+              computeNormalMapTexels(heights.pixels.data(), 1, 8, 4, 3.0f));
+    const unsigned int brickDetail = started.textureNames[0][TEXTURE_DETAIL];
+    EXPECT_NE(user[TEXTURE_DETAIL], brickDetail) << "a texture of its own";
+    const int detailTexels = levelParameter(brickDetail, GL_TEXTURE_WIDTH) *
+                             levelParameter(brickDetail, GL_TEXTURE_HEIGHT);
+    EXPECT_EQ(levelZero(user[TEXTURE_DETAIL], GL_LUMINANCE, detailTexels),
+              levelZero(brickDetail, GL_LUMINANCE, detailTexels));
 }
 
 } // namespace
