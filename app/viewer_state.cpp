@@ -1,8 +1,6 @@
 // The state record's instance, the built-in texture sets and the user's.
 #include "app/viewer_state.h"
 
-#include "assets/height_scale.h"
-
 ViewerState viewer;
 
 namespace {

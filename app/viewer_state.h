@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "assets/height_scale.h"
+
 // Which texture of a set: the height image is stored as a normal map.
 enum TextureRole { TEXTURE_COLOUR = 0, TEXTURE_DETAIL = 1, TEXTURE_HEIGHT = 2 };
 
@@ -28,7 +30,7 @@ struct UserTextureSet {
     std::string colourPath; // each path as given
     std::string heightPath;
     std::string detailPath; // empty: the brick set's detail image
-    float heightScale = 0.0f;
+    float heightScale = BUILT_IN_HEIGHT_SCALE;
 };
 
 // Flags are 0 or 1. GL object names are GLuint, which is unsigned int; the
@@ -118,8 +120,8 @@ struct TextureSet {
 // The built-in sets: brick, rock wall, roots.
 extern const TextureSet TEXTURE_SETS[TEXTURE_SET_COUNT];
 
-// Set number set of those state can show: a built-in one, or the user's,
-// whose names point into state.
+// The texture set at index set of those state shows: a built-in one, or at
+// USER_TEXTURE_SET the user's, whose names point into state.
 TextureSet textureSetAt(const ViewerState &state, int set);
 
 // Adds the user's set to state and starts with it; t then steps on to the
