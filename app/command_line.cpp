@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
+#include "assets/height_scale.h"
 #include "input/controls.h"
 #include "platform/resources.h"
 
@@ -20,6 +22,8 @@ const GlutOption GLUT_OPTIONS[] = {
     {"-iconic", false}, {"-gldebug", false}, {"-sync", false},
 };
 
+constexpr const char *HEIGHT_SCALE_OPTION = "--height-scale";
+
 const GlutOption *findGlutOption(const std::string &argument) {
     for (const GlutOption &option : GLUT_OPTIONS) {
         if (argument == option.name) {
@@ -31,7 +35,34 @@ const GlutOption *findGlutOption(const std::string &argument) {
 
 CommandLine error(const std::string &what) {
     return {CommandLineAction::Error,
-            std::string(PROGRAM_NAME) + ": " + what + " (try " + PROGRAM_NAME + " --help)"};
+            std::string(PROGRAM_NAME) + ": " + what + " (try " + PROGRAM_NAME + " --help)",
+            std::nullopt};
+}
+
+CommandLine only(CommandLineAction action) {
+    return {action, "", std::nullopt};
+}
+
+// What the help calls the set: the colour image's file name without its
+// folder and extension (the whole name when that leaves nothing).
+std::string setName(const std::string &colourPath) {
+    const std::filesystem::path path(colourPath);
+    const std::string stem = path.stem().string();
+    if (!stem.empty())
+        return stem;
+    const std::string name = path.filename().string();
+    return name.empty() ? colourPath : name;
+}
+
+// COLOUR.png HEIGHT.png [DETAIL.png] as a set.
+UserTextureSet userTextureSet(const std::vector<std::string> &files, float heightScale) {
+    UserTextureSet set;
+    set.name = setName(files[0]);
+    set.colourPath = files[0];
+    set.heightPath = files[1];
+    set.detailPath = files.size() > 2 ? files[2] : "";
+    set.heightScale = heightScale;
+    return set;
 }
 
 std::string padded(const std::string &text, std::size_t width) {
@@ -41,13 +72,15 @@ std::string padded(const std::string &text, std::size_t width) {
 } // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string> &arguments) {
+    std::vector<std::string> files;
+    std::optional<float> heightScale;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
-            return {CommandLineAction::Help, ""};
+            return only(CommandLineAction::Help);
         }
         if (argument == "--version") {
-            return {CommandLineAction::Version, ""};
+            return only(CommandLineAction::Version);
         }
         if (const GlutOption *option = findGlutOption(argument)) {
             if (option->takesValue && ++i == arguments.size()) {
@@ -55,26 +88,64 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments) {
             }
             continue;
         }
+        if (argument == HEIGHT_SCALE_OPTION) {
+            if (++i == arguments.size()) {
+                return error("option '" + argument + "' needs a value");
+            }
+            heightScale = parseHeightScale(arguments[i]);
+            if (!heightScale) {
+                return error(badHeightScaleMessage(arguments[i]));
+            }
+            continue;
+        }
         if (!argument.empty() && argument[0] == '-') {
             return error("unknown option '" + argument + "'");
         }
-        return error("unexpected argument '" + argument + "'");
+        if (argument.empty() || files.size() == 3) {
+            return error("unexpected argument '" + argument + "'");
+        }
+        files.push_back(argument);
     }
-    return {};
+    if (files.size() == 1) {
+        return error("missing HEIGHT.png after '" + files[0] + "'");
+    }
+    if (files.empty()) {
+        if (heightScale) {
+            return error(std::string("option '") + HEIGHT_SCALE_OPTION +
+                         "' needs COLOUR.png and HEIGHT.png");
+        }
+        return only(CommandLineAction::Run);
+    }
+    return {CommandLineAction::Run, "",
+            userTextureSet(files, heightScale.value_or(BUILT_IN_HEIGHT_SCALE))};
 }
 
 std::string usageText(const std::vector<std::string> &resourceFolders) {
-    std::string text = std::string("Usage: ") + PROGRAM_NAME + " [GLUT options]\n" + "       " +
-                       PROGRAM_NAME + " --help | -h | --version\n\n" +
-                       "Shows one textured sample object in four rows: texture mapping, bump\n"
-                       "mapping, parallax mapping and parallax bump mapping, lit by two moving\n"
-                       "lights.\n\n"
-                       "Options:\n"
-                       "  -h, --help   print this help and exit\n"
-                       "  --version    print the version and exit\n"
-                       "  GLUT's own options go to GLUT: -display NAME, -geometry WxH+X+Y,\n"
-                       "  -direct, -indirect, -iconic, -gldebug, -sync\n\n"
-                       "Controls:\n";
+    char heightScales[160];
+    std::snprintf(heightScales, sizeof heightScales,
+                  "               how steep its height image's slopes become: above 0 and\n"
+                  "               at most %g, %g by default\n",
+                  static_cast<double>(MAX_HEIGHT_SCALE),
+                  static_cast<double>(BUILT_IN_HEIGHT_SCALE));
+    std::string text =
+        std::string("Usage: ") + PROGRAM_NAME +
+        " [COLOUR.png HEIGHT.png [DETAIL.png]] [--height-scale S] [GLUT options]\n" + "       " +
+        PROGRAM_NAME + " --help | -h | --version\n\n" +
+        "Shows one textured sample object in four rows: texture mapping, bump\n"
+        "mapping, parallax mapping and parallax bump mapping, lit by two moving\n"
+        "lights.\n\n"
+        "Options:\n"
+        "  COLOUR.png HEIGHT.png [DETAIL.png]\n"
+        "               a texture set of your own PNG files, shown first; t steps on\n"
+        "               to brick, rock wall and roots. Brighter is higher in the\n"
+        "               height image; without DETAIL.png, brick's detail image\n"
+        "  --height-scale S\n" +
+        heightScales +
+        "  -h, --help   print this help and exit\n"
+        "  --version    print the version and exit\n"
+        "  GLUT's own options go to GLUT: -display NAME, -geometry WxH+X+Y,\n"
+        "  -direct, -indirect, -iconic, -gldebug, -sync\n\n"
+        "Controls:\n";
     std::size_t inputWidth = 0;
     for (const Control &control : CONTROLS) {
         inputWidth = std::max(inputWidth, std::strlen(control.input));

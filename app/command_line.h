@@ -1,8 +1,11 @@
 // The viewer's command line: what it asks for, and the texts it prints.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "app/viewer_state.h"
 
 constexpr const char *PROGRAM_NAME = "parallax-viewer";
 
@@ -14,18 +17,23 @@ enum class CommandLineAction { Run, Help, Version, Error };
 struct CommandLine {
     CommandLineAction action = CommandLineAction::Run;
     std::string error; // for Error: one line naming the argument and pointing to --help
+    // For Run: the set of COLOUR.png HEIGHT.png [DETAIL.png] [--height-scale S].
+    std::optional<UserTextureSet> userTextureSet;
 };
 
 // Reads the arguments that follow the program's name, left to right, up to
 // the first that decides: --help or -h, --version, or an error (an unknown
-// option, an argument that is no option, a GLUT option without its value).
-// GLUT's own options (-display NAME, -geometry WxH+X+Y, -direct, -indirect,
-// -iconic, -gldebug, -sync) are passed over, values and all: glutInit gets
-// the whole argument vector and takes them itself.
+// option, a fourth file, a GLUT option or --height-scale without its value,
+// a bad height scale); then checks that the files, if any, are two or three
+// and that --height-scale comes with them. GLUT's own options (-display NAME,
+// -geometry WxH+X+Y, -direct, -indirect, -iconic, -gldebug, -sync) are passed
+// over, values and all: glutInit gets the whole argument vector and takes
+// them itself, leaving the rest.
 CommandLine parseCommandLine(const std::vector<std::string> &arguments);
 
-// The --help text: usage, options, the controls, where the resource folder
-// is looked for (the given candidates, in order) and the exit statuses.
+// The --help text: usage, options, the user's texture set, the controls,
+// where the resource folder is looked for (the given candidates, in order)
+// and the exit statuses.
 std::string usageText(const std::vector<std::string> &resourceFolders);
 
 // The --version text: the program's name and version, one line.

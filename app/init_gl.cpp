@@ -51,13 +51,14 @@ void setFixedState() {
 }
 
 void loadTextureSets() {
-    for (int set = 0; set < TEXTURE_SET_COUNT; ++set) {
+    for (int set = 0; set < viewer.textureSetCount; ++set) {
         glGenTextures(TEXTURE_ROLE_COUNT, viewer.textureNames[set]);
     }
-    for (int set = 0; set < TEXTURE_SET_COUNT; ++set) {
+    for (int set = 0; set < viewer.textureSetCount; ++set) {
+        const TextureSet textureSet = textureSetAt(viewer, set);
         for (int role = 0; role < TEXTURE_ROLE_COUNT; ++role) {
-            loadTexture(TEXTURE_SETS[set].imageNames[role], viewer.textureNames[set],
-                        static_cast<TextureRole>(role), TEXTURE_SETS[set].heightScale);
+            loadTexture(textureSet.images[role], viewer.textureNames[set],
+                        static_cast<TextureRole>(role), textureSet.heightScale);
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/init_gl.h"
+#include "app/viewer_state.h"
 #include "app/window.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
@@ -16,6 +17,9 @@ int main(int argc, char **argv) {
         parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (commandLine.action != CommandLineAction::Run) {
         return answerCommandLine(commandLine);
+    }
+    if (commandLine.userTextureSet) {
+        addUserTextureSet(viewer, *commandLine.userTextureSet);
     }
 
     glutInit(&argc, argv);

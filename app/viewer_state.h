@@ -1,11 +1,19 @@
-// The viewer's one mutable state record, its single instance, and the
-// constant table of texture sets.
+// The viewer's one mutable state record, its single instance, the constant
+// table of built-in texture sets and the user's set beside them.
 #pragma once
+
+#include <string>
+
+#include "assets/height_scale.h"
 
 // Which texture of a set: the height image is stored as a normal map.
 enum TextureRole { TEXTURE_COLOUR = 0, TEXTURE_DETAIL = 1, TEXTURE_HEIGHT = 2 };
 
+// The built-in texture sets; a set the user names on the command line comes
+// after them, at USER_TEXTURE_SET.
 constexpr int TEXTURE_SET_COUNT = 3;
+constexpr int USER_TEXTURE_SET = TEXTURE_SET_COUNT;
+constexpr int MOST_TEXTURE_SETS = TEXTURE_SET_COUNT + 1;
 constexpr int TEXTURE_ROLE_COUNT = 3;
 constexpr int VERTEX_PROGRAM_COUNT = 3;
 constexpr int FRAGMENT_PROGRAM_COUNT = 6;
@@ -16,6 +24,15 @@ constexpr int ROW_TIMER_RING = 4;
 // A frame rate or row time before the first second has been measured.
 constexpr float NOT_MEASURED = -1.0f;
 
+// A texture set of the user's PNG files, named on the command line.
+struct UserTextureSet {
+    std::string name;       // the colour image's file name without folder and extension
+    std::string colourPath; // each path as given
+    std::string heightPath;
+    std::string detailPath; // empty: the brick set's detail image
+    float heightScale = BUILT_IN_HEIGHT_SCALE;
+};
+
 // Flags are 0 or 1. GL object names are GLuint, which is unsigned int; the
 // record spells it out so that GL-free code can include it.
 struct ViewerState {
@@ -24,7 +41,9 @@ struct ViewerState {
     int rightButtonDown = 0;
 
     int textureSet = 0;
-    float parallaxBias = -0.02f; // the parallax scale is -2 x bias
+    int textureSetCount = TEXTURE_SET_COUNT; // one more with the user's set
+    UserTextureSet userTextureSet;           // shown at USER_TEXTURE_SET
+    float parallaxBias = -0.02f;             // the parallax scale is -2 x bias
     int animateLights = 1;
     int showDetail = 1; // also picks the detail member of each fragment-program pair
     int wireframe = 0;
@@ -74,18 +93,37 @@ struct ViewerState {
     int rowTimerNextSlot = 0;
     int rowTimerFrameSlot = -1; // the slot timing this frame's rows; -1: not timed
 
-    unsigned int textureNames[TEXTURE_SET_COUNT][TEXTURE_ROLE_COUNT] = {};
+    unsigned int textureNames[MOST_TEXTURE_SETS][TEXTURE_ROLE_COUNT] = {};
     unsigned int vertexPrograms[VERTEX_PROGRAM_COUNT] = {};
     unsigned int fragmentPrograms[FRAGMENT_PROGRAM_COUNT] = {}; // pairs of (plain, detail)
 };
 
 extern ViewerState viewer;
 
+// Where an image of a texture set comes from: a resource, found by name in
+// the resource folder, or a file, found by its path. Either way the name is
+// what the log calls it.
+enum class ImageSource { Resource, File };
+
+struct TextureImage {
+    ImageSource source;
+    const char *name; // the resource name, or the file's path as given
+};
+
 struct TextureSet {
-    const char *name;                           // as the help shows it
-    const char *imageNames[TEXTURE_ROLE_COUNT]; // resource names, indexed by TextureRole
+    const char *name;                        // as the help shows it
+    TextureImage images[TEXTURE_ROLE_COUNT]; // indexed by TextureRole
     float detailScale; // detail texture coordinates relative to the colour texture's
     float heightScale; // height scale of the normal map
 };
 
+// The built-in sets: brick, rock wall, roots.
 extern const TextureSet TEXTURE_SETS[TEXTURE_SET_COUNT];
+
+// The texture set at index set of those state shows: a built-in one, or at
+// USER_TEXTURE_SET the user's, whose names point into state.
+TextureSet textureSetAt(const ViewerState &state, int set);
+
+// Adds the user's set to state and starts with it; t then steps on to the
+// built-in sets.
+void addUserTextureSet(ViewerState &state, const UserTextureSet &set);

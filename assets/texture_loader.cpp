@@ -44,11 +44,13 @@ void uploadImage(const Bitmap &bitmap) {
 
 } // namespace
 
-void loadTexture(const char *name, const unsigned int setNames[TEXTURE_ROLE_COUNT],
+void loadTexture(const TextureImage &image, const unsigned int setNames[TEXTURE_ROLE_COUNT],
                  TextureRole role, float heightScale) {
-    const std::optional<Bitmap> bitmap = loadImageResource(name);
+    const std::optional<Bitmap> bitmap = image.source == ImageSource::Resource
+                                             ? loadImageResource(image.name)
+                                             : decodePngFile(image.name);
     if (!bitmap || !uploadTexture(setNames[role], *bitmap, role, heightScale)) {
-        logMessage("Error loading %s texture", name);
+        logMessage("Error loading %s texture", image.name);
     }
 }
 

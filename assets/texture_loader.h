@@ -4,10 +4,11 @@
 #include "app/viewer_state.h"
 #include "platform/image.h"
 
-// Loads resource image name into setNames[role]: colour and detail images as
-// they are, the height image as a normal map. Logs "Error loading NAME texture"
-// and leaves the texture empty when the image cannot be had.
-void loadTexture(const char *name, const unsigned int setNames[TEXTURE_ROLE_COUNT],
+// Loads image, a resource or a file, into setNames[role]: colour and detail
+// images as they are, the height image as a normal map. Logs "Error loading
+// NAME texture", NAME being the resource name or the path as given, and
+// leaves the texture empty when the image cannot be had.
+void loadTexture(const TextureImage &image, const unsigned int setNames[TEXTURE_ROLE_COUNT],
                  TextureRole role, float heightScale);
 
 // What loadTexture does with the decoded image: binds textureName, sets the

@@ -64,7 +64,7 @@ void keyboard(unsigned char key, int, int) {
         break;
     case 'T':
     case 't':
-        viewer.textureSet = (viewer.textureSet + 1) % TEXTURE_SET_COUNT;
+        viewer.textureSet = (viewer.textureSet + 1) % viewer.textureSetCount;
         break;
     case 'W':
     case 'w':

@@ -1,5 +1,8 @@
-// A temporary file beside the target, renamed to the first free name with RENAME_NOREPLACE.
+// Whole files through a temporary file beside the target: renamed to the first
+// free name without replacing anything, or over the target.
 #include "platform/new_file.h"
+
+#include "platform/rename_no_replace.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -39,25 +42,39 @@ std::string createTemporary(const std::string &stem) {
     return "";
 }
 
+// Creates a temporary file beside target and has write fill it: its path, or
+// empty with error saying why, nothing being left behind then.
+std::string writeTemporary(const std::string &target,
+                           const std::function<bool(const std::string &path)> &write,
+                           std::string &error) {
+    const std::string temporary = createTemporary(target);
+    if (temporary.empty()) {
+        error = reason(errno, "cannot create a file");
+        return "";
+    }
+    errno = 0;
+    if (!write(temporary)) {
+        error = reason(errno, "cannot write the file");
+        unlink(temporary.c_str());
+        return "";
+    }
+    return temporary;
+}
+
 } // namespace
 
 NewFile writeNewFile(const std::string &stem, const std::string &extension,
                      const std::function<bool(const std::string &path)> &write) {
-    const std::string temporary = createTemporary(stem);
+    std::string failure;
+    const std::string temporary = writeTemporary(stem, write, failure);
     if (temporary.empty()) {
-        return {"", reason(errno, "cannot create a file")};
-    }
-    errno = 0;
-    if (!write(temporary)) {
-        const int error = errno;
-        unlink(temporary.c_str());
-        return {"", reason(error, "cannot write the file")};
+        return {"", failure};
     }
     int error = 0;
     for (int number = 1; number <= MOST_NAMES; ++number) {
         const std::string path =
             stem + (number > 1 ? "-" + std::to_string(number) : "") + extension;
-        if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
+        if (renameWithoutReplacing(temporary, path)) {
             return {path, ""};
         }
         error = errno;
@@ -67,4 +84,18 @@ NewFile writeNewFile(const std::string &stem, const std::string &extension,
     }
     unlink(temporary.c_str());
     return {"", error == EEXIST ? "every name is taken" : reason(error, "cannot rename the file")};
+}
+
+std::string replaceFile(const std::string &path,
+                        const std::function<bool(const std::string &temporary)> &write) {
+    std::string failure;
+    const std::string temporary = writeTemporary(path, write, failure);
+    if (temporary.empty()) {
+        return failure;
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        failure = reason(errno, "cannot rename the file");
+        unlink(temporary.c_str());
+    }
+    return failure;
 }

@@ -1,4 +1,4 @@
-// Writing a file under a name that is not taken yet, never replacing one.
+// Writing files whole: under a name that is not taken yet, or in place of one.
 #pragma once
 
 #include <functional>
@@ -15,3 +15,10 @@ struct NewFile {
 // never sees a half-written file. On failure nothing is left behind.
 NewFile writeNewFile(const std::string &stem, const std::string &extension,
                      const std::function<bool(const std::string &path)> &write);
+
+// Writes path through a temporary file beside it, renamed over path once
+// write(temporary) has filled it: a reader finds the old file or the new one,
+// never half of one. On failure path is left as it was and nothing else is
+// left behind. Returns why it failed; empty on success.
+std::string replaceFile(const std::string &path,
+                        const std::function<bool(const std::string &temporary)> &write);

@@ -1,6 +1,8 @@
 // Locating the resource folder from the executable's own path.
 #include "platform/resources.h"
 
+#include "platform/executable_path.h"
+
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -39,12 +41,11 @@ std::string findResourceFolder() {
 } // namespace
 
 std::vector<std::string> resourceFolderCandidates() {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
+    const std::optional<std::filesystem::path> exe = executablePath();
+    if (!exe)
         return {"resources/"};
-    const std::filesystem::path exeDir = exe.parent_path();
-    // The link's target is a resolved path, so dropping ".." lexically is safe.
+    const std::filesystem::path exeDir = exe->parent_path();
+    // The path has its links resolved, so dropping ".." lexically is safe.
     return {withTrailingSlash((exeDir / "resources").string()),
             withTrailingSlash(
                 (exeDir / ".." / "share" / "parallax-viewer").lexically_normal().string())};

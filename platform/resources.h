@@ -7,7 +7,7 @@
 // Where the resource folder is looked for, in order, each ending in '/':
 // resources/ beside the executable, then ../share/parallax-viewer/ relative
 // to it (an installed viewer); just resources/ in the working directory when
-// /proc/self/exe cannot be read.
+// the executable's path is not known.
 std::vector<std::string> resourceFolderCandidates();
 
 // The resource folder: the first of the candidates that exists, found once.

@@ -98,7 +98,7 @@ void placeLights() {
 // detail on, of unit 1, whose coordinates it scales by the set's detail scale.
 void bindTextureSet() {
     const unsigned int *names = viewer.textureNames[viewer.textureSet];
-    const float detailScale = TEXTURE_SETS[viewer.textureSet].detailScale;
+    const float detailScale = textureSetAt(viewer, viewer.textureSet).detailScale;
 
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, names[TEXTURE_COLOUR]);
@@ -120,7 +120,7 @@ void bindTextureSet() {
 
 // The fragment programs' (scale, bias, detail scale), scale being -2 x bias.
 void setParallaxParameters() {
-    const float detailScale = TEXTURE_SETS[viewer.textureSet].detailScale;
+    const float detailScale = textureSetAt(viewer, viewer.textureSet).detailScale;
     glProgramEnvParameter4fARB(GL_FRAGMENT_PROGRAM_ARB, PARALLAX_PARAMETER,
                                -2.0f * viewer.parallaxBias, viewer.parallaxBias, detailScale, 0.0f);
 }

@@ -55,7 +55,7 @@ std::vector<std::string> helpOverlayLines(const ViewerState &state) {
     // Adding 0 turns the scale at bias 0 into +0, which prints without a sign.
     const float scale = -2.0f * state.parallaxBias + 0.0f;
     const std::pair<const char *, std::string> stateEntries[] = {
-        {"texture set", TEXTURE_SETS[state.textureSet].name},
+        {"texture set", textureSetAt(state, state.textureSet).name},
         {"detail", onOff(state.showDetail)},
         {"light animation", onOff(state.animateLights)},
         {"wireframe", onOff(state.wireframe)},

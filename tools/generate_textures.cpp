@@ -18,7 +18,7 @@ bool writeImage(const std::string &path, int channels, std::vector<unsigned char
 // Writes a material's images under the names the texture set table gives them.
 bool writeSet(const std::string &folder, const TextureSet &set, const MaterialImages &images) {
     const auto path = [&](TextureRole role) {
-        return folder + "/" + set.imageNames[role] + ".png";
+        return folder + "/" + set.images[role].name + ".png";
     };
     return writeImage(path(TEXTURE_COLOUR), 3, quantiseColour(images.colour)) &&
            writeImage(path(TEXTURE_DETAIL), 1, quantiseDetail(images.detail)) &&
@@ -39,7 +39,7 @@ int main(int argc, char **argv) {
     for (int set = 0; set < TEXTURE_SET_COUNT; ++set) {
         if (!writeSet(folder, TEXTURE_SETS[set], MATERIALS[set]())) {
             std::fprintf(stderr, "%s: cannot write the %s images to %s\n", argv[0],
-                         TEXTURE_SETS[set].imageNames[TEXTURE_COLOUR], folder.c_str());
+                         TEXTURE_SETS[set].images[TEXTURE_COLOUR].name, folder.c_str());
             return 1;
         }
     }

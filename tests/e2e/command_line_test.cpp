@@ -2,52 +2,25 @@
 // argument gets one line and status 2, and GLUT's own options reach GLUT.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstring>
+#include <algorithm>
 #include <filesystem>
 
 #include "input/controls.h"
 #include "tests/e2e/harness.h"
 
-extern char **environ;
-
 namespace e2e {
 namespace {
 
-struct Outcome {
-    std::optional<int> status;
-    std::string output; // standard output
-    std::string errors; // standard error
-};
-
 // Runs the viewer with these arguments and no display at all.
 Outcome runWithoutDisplay(const std::vector<std::string> &arguments) {
-    std::vector<std::string> environment;
-    for (char **entry = environ; *entry != nullptr; ++entry)
-        if (std::strncmp(*entry, "DISPLAY=", 8) != 0)
-            environment.emplace_back(*entry);
+    std::vector<std::string> environment = currentEnvironment();
+    environment.erase(
+        std::remove_if(environment.begin(), environment.end(),
+                       [](const std::string &entry) { return entry.rfind("DISPLAY=", 0) == 0; }),
+        environment.end());
     std::vector<std::string> command{VIEWER_EXECUTABLE};
     command.insert(command.end(), arguments.begin(), arguments.end());
-
-    int output[2], errors[2];
-    if (pipe2(output, O_CLOEXEC) != 0 || pipe2(errors, O_CLOEXEC) != 0)
-        return {};
-    const pid_t pid = spawn(command, environment, {output[1], errors[1], -1}, "");
-    close(output[1]);
-    close(errors[1]);
-    const Clock::time_point end = Clock::now() + DEFAULT_DEADLINE;
-    Outcome outcome;
-    // Both are short: each fits its pipe, so reading one after the other cannot block the viewer.
-    readAll(output[0], outcome.output, end);
-    readAll(errors[0], outcome.errors, end);
-    close(output[0]);
-    close(errors[0]);
-    outcome.status = reap(pid, end);
-    if (!outcome.status)
-        stop(pid);
-    return outcome;
+    return runToEnd(command, environment, DEFAULT_DEADLINE);
 }
 
 TEST(CommandLine, HelpPrintsUsageControlsFoldersAndStatusesWithoutADisplay) {
@@ -84,7 +57,10 @@ TEST(CommandLine, AWrongArgumentGetsOneLineNamingItAndStatus2) {
         {{"--frobnicate"},
          "parallax-viewer: unknown option '--frobnicate' (try parallax-viewer --help)\n"},
         {{"-sync", "brick.png"},
-         "parallax-viewer: unexpected argument 'brick.png' (try parallax-viewer --help)\n"},
+         "parallax-viewer: missing HEIGHT.png after 'brick.png' (try parallax-viewer --help)\n"},
+        {{"c.png", "h.png", "--height-scale", "0"},
+         "parallax-viewer: height scale '0' is not a number above 0 and at most 1000 (try "
+         "parallax-viewer --help)\n"},
         {{"-display"},
          "parallax-viewer: option '-display' needs a value (try parallax-viewer --help)\n"},
     };

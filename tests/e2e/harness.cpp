@@ -18,8 +18,6 @@
 #include "app/window.h"
 #include "tests/e2e/xwd.h"
 
-extern char **environ;
-
 namespace e2e {
 
 namespace {
@@ -74,9 +72,7 @@ std::optional<int> shellValue(const std::string &output, const std::string &name
 } // namespace
 
 Session::Session() : tempDir_(makeTempDir()) {
-    for (char **entry = environ; *entry != nullptr; ++entry) {
-        environment_.emplace_back(*entry);
-    }
+    environment_ = currentEnvironment();
     // An outer xvfb-run's cookie file is no business of this display.
     unsetVariable(environment_, "XAUTHORITY");
     startXvfb();

@@ -17,34 +17,6 @@
 namespace e2e {
 namespace {
 
-// The index of the line that starts with prefix; -1 when none does.
-int lineStarting(const std::vector<std::string> &lines, const std::string &prefix) {
-    const auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string &line) {
-        return line.rfind(prefix, 0) == 0;
-    });
-    return found == lines.end() ? -1 : static_cast<int>(found - lines.begin());
-}
-
-// The lines whose text does not depend on time: all but the frame rate and the rows' times.
-std::vector<int> steadyLines(const std::vector<std::string> &lines) {
-    const int frameRate = lineStarting(lines, "  frame rate ");
-    std::vector<int> steady;
-    for (int i = 0; i < frameRate; ++i)
-        steady.push_back(i);
-    return steady;
-}
-
-// Learns from every steady line of a capture, or from none when one does not fit.
-bool acceptSteadyLines(OverlayReader &reader, const Bitmap &capture,
-                       const std::vector<std::string> &lines) {
-    OverlayReader trial = reader;
-    for (int i : steadyLines(lines))
-        if (!trial.accept(capture, i, lines[i]))
-            return false;
-    reader = trial;
-    return true;
-}
-
 // The number that the line at index shows before unit, if it shows one.
 std::optional<double> numberBefore(const OverlayReader &reader, const Bitmap &capture,
                                    const std::vector<std::string> &lines, int index,

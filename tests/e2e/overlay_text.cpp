@@ -74,4 +74,29 @@ std::string OverlayReader::read(const Bitmap &capture, int line, std::size_t len
     return text;
 }
 
+int lineStarting(const std::vector<std::string> &lines, const std::string &prefix) {
+    const auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string &line) {
+        return line.rfind(prefix, 0) == 0;
+    });
+    return found == lines.end() ? -1 : static_cast<int>(found - lines.begin());
+}
+
+std::vector<int> steadyLines(const std::vector<std::string> &lines) {
+    const int frameRate = lineStarting(lines, "  frame rate ");
+    std::vector<int> steady;
+    for (int i = 0; i < frameRate; ++i)
+        steady.push_back(i);
+    return steady;
+}
+
+bool acceptSteadyLines(OverlayReader &reader, const Bitmap &capture,
+                       const std::vector<std::string> &lines) {
+    OverlayReader trial = reader;
+    for (int i : steadyLines(lines))
+        if (!trial.accept(capture, i, lines[i]))
+            return false;
+    reader = trial;
+    return true;
+}
+
 } // namespace e2e

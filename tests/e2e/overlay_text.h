@@ -32,4 +32,14 @@ class OverlayReader {
     std::map<std::vector<bool>, char> characters_; // cell pixels lit by text -> character
 };
 
+// The index of the line that starts with prefix; -1 when none does.
+int lineStarting(const std::vector<std::string> &lines, const std::string &prefix);
+
+// The lines whose text does not depend on time: all but the frame rate and the rows' times.
+std::vector<int> steadyLines(const std::vector<std::string> &lines);
+
+// Learns from every steady line of a capture, or from none when one does not fit.
+bool acceptSteadyLines(OverlayReader &reader, const Bitmap &capture,
+                       const std::vector<std::string> &lines);
+
 } // namespace e2e

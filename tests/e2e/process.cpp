@@ -10,6 +10,8 @@
 
 #include <thread>
 
+extern char **environ;
+
 namespace e2e {
 
 namespace {
@@ -31,6 +33,14 @@ int statusCode(int status) {
 }
 
 } // namespace
+
+std::vector<std::string> currentEnvironment() {
+    std::vector<std::string> entries;
+    for (char **entry = environ; *entry != nullptr; ++entry) {
+        entries.emplace_back(*entry);
+    }
+    return entries;
+}
 
 pid_t spawn(std::vector<std::string> arguments, std::vector<std::string> environment,
             const ChildIo &io, const std::string &workingDirectory) {
@@ -146,6 +156,57 @@ std::optional<std::string> runCommand(const std::vector<std::string> &arguments,
         return std::nullopt;
     }
     return output;
+}
+
+Outcome runToEnd(const std::vector<std::string> &arguments,
+                 const std::vector<std::string> &environment, Milliseconds deadline,
+                 const std::string &workingDirectory) {
+    int output[2], errors[2];
+    if (pipe2(output, O_CLOEXEC) != 0) {
+        return {};
+    }
+    if (pipe2(errors, O_CLOEXEC) != 0) {
+        close(output[0]);
+        close(output[1]);
+        return {};
+    }
+    const pid_t pid = spawn(arguments, environment, {output[1], errors[1], -1}, workingDirectory);
+    close(output[1]);
+    close(errors[1]);
+    const Clock::time_point end = Clock::now() + deadline;
+    Outcome outcome;
+    // Both pipes are drained together, so a child that fills one while this
+    // side waits on the other cannot stall.
+    pollfd pipes[2] = {{output[0], POLLIN, 0}, {errors[0], POLLIN, 0}};
+    std::string *texts[2] = {&outcome.output, &outcome.errors};
+    char buffer[65536];
+    while ((pipes[0].fd >= 0 || pipes[1].fd >= 0) && !deadlinePassed(end)) {
+        if (poll(pipes, 2, static_cast<int>(POLL_INTERVAL.count())) <= 0) {
+            continue;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (pipes[i].fd < 0 || pipes[i].revents == 0) {
+                continue;
+            }
+            const ssize_t count = read(pipes[i].fd, buffer, sizeof buffer);
+            if (count > 0) {
+                texts[i]->append(buffer, static_cast<std::size_t>(count));
+            } else {
+                close(pipes[i].fd);
+                pipes[i].fd = -1; // poll passes over negative descriptors
+            }
+        }
+    }
+    for (const pollfd &pipe : pipes) {
+        if (pipe.fd >= 0) {
+            close(pipe.fd);
+        }
+    }
+    outcome.status = pid < 0 ? std::nullopt : reap(pid, end);
+    if (!outcome.status) {
+        stop(pid);
+    }
+    return outcome;
 }
 
 } // namespace e2e

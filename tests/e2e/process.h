@@ -21,6 +21,9 @@ struct ChildIo {
     int extraNumber = 3;
 };
 
+// This process's environment, as "NAME=value" entries.
+std::vector<std::string> currentEnvironment();
+
 // fork/exec of arguments[0], looked up in PATH, with exactly this environment
 // and standard input from /dev/null; -1 when fork fails.
 pid_t spawn(std::vector<std::string> arguments, std::vector<std::string> environment,
@@ -40,6 +43,20 @@ void stop(pid_t pid);
 std::optional<std::string> runCommand(const std::vector<std::string> &arguments,
                                       const std::vector<std::string> &environment,
                                       const std::string &errorLog, Milliseconds deadline);
+
+// How a program that ran to its end went.
+struct Outcome {
+    std::optional<int> status; // nothing when it was stopped at the deadline
+    std::string output;        // standard output
+    std::string errors;        // standard error
+};
+
+// Runs a program with this environment in workingDirectory (empty: this
+// process's), collecting both of its outputs as they come; stops it at the
+// deadline.
+Outcome runToEnd(const std::vector<std::string> &arguments,
+                 const std::vector<std::string> &environment, Milliseconds deadline,
+                 const std::string &workingDirectory = "");
 
 // O_WRONLY | O_CREAT | O_CLOEXEC | flags, mode 0644.
 int openForWriting(const std::string &path, int flags);

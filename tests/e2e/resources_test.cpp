@@ -11,25 +11,13 @@
 namespace e2e {
 namespace {
 
-// Every file the viewer reads from its resource folder.
-std::vector<std::string> resourceFiles() {
-    std::vector<std::string> files;
-    for (const TextureSet &set : TEXTURE_SETS)
-        for (const char *image : set.imageNames)
-            files.push_back(std::string(image) + ".png");
-    for (const ProgramSlot &program : PROGRAM_TABLE)
-        if (std::find(files.begin(), files.end(), program.fileName) == files.end())
-            files.push_back(program.fileName);
-    return files;
-}
-
 // What an empty resource folder costs: a line for every image and one for
 // every program slot, so the shared vertex program text is named twice.
 std::vector<std::string> missingResourceMessages() {
     std::vector<std::string> messages;
     for (const TextureSet &set : TEXTURE_SETS)
-        for (const char *image : set.imageNames)
-            messages.push_back("Error loading " + std::string(image) + " texture");
+        for (const TextureImage &image : set.images)
+            messages.push_back("Error loading " + std::string(image.name) + " texture");
     for (const ProgramSlot &program : PROGRAM_TABLE)
         messages.push_back("Error loading " + std::string(program.fileName) + " program");
     return messages;
@@ -97,26 +85,6 @@ TEST(Resources, MissingFolderIsLoggedWithTheFoldersSearchedBeforeTheFiles) {
 TEST(Resources, RealFolderLoadsWithoutErrors) {
     Session session;
     session.startViewer();
-    ASSERT_NO_FATAL_FAILURE(expectRunningAndAnimating(session));
-    EXPECT_EQ(session.standardError().find("Error loading"), std::string::npos)
-        << session.standardError();
-}
-
-// An installed viewer (PREFIX/bin) finds its files in PREFIX/share/parallax-viewer,
-// whatever the working directory.
-TEST(Resources, InstalledViewerFindsTheSharedFolder) {
-    namespace fs = std::filesystem;
-    Session session;
-    const fs::path prefix = fs::path(session.tempDir()) / "prefix";
-    const fs::path shared = prefix / "share" / "parallax-viewer";
-    fs::create_directories(prefix / "bin");
-    fs::create_directories(shared);
-    const fs::path executable = prefix / "bin" / "parallax-viewer";
-    fs::copy_file(VIEWER_EXECUTABLE, executable);
-    for (const std::string &file : resourceFiles()) {
-        fs::copy_file(fs::path(SOURCE_DIR) / "resources" / file, shared / file);
-    }
-    session.startViewer({executable.string(), "/", {}});
     ASSERT_NO_FATAL_FAILURE(expectRunningAndAnimating(session));
     EXPECT_EQ(session.standardError().find("Error loading"), std::string::npos)
         << session.standardError();

@@ -8,7 +8,11 @@ bool outlined(const Bitmap &frame, int filledRowPixels) {
 }
 
 void StillViewer::SetUp() {
-    session.startViewer();
+    startStill({});
+}
+
+void StillViewer::startStill(const std::vector<std::string> &arguments) {
+    session.startViewer({}, arguments);
     ASSERT_TRUE(session.waitForWindow()) << session.standardError();
     const std::optional<Bitmap> first = session.waitForFrame();
     ASSERT_TRUE(first) << session.standardError();

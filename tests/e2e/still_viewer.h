@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/e2e/harness.h"
 
@@ -17,8 +18,11 @@ bool outlined(const Bitmap &frame, int filledRowPixels);
 
 class StillViewer : public ::testing::Test {
   protected:
-    // Starts the viewer, stops its lights ("l") and takes the still picture.
+    // Starts the viewer without arguments and makes it still.
     void SetUp() override;
+    // Starts the viewer with these arguments, stops its lights ("l") and
+    // takes the still picture.
+    void startStill(const std::vector<std::string> &arguments);
 
     // Fails, saving the last capture, unless the picture comes back to still.
     void expectBackToStill(const std::string &after);

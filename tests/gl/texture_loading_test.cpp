@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
+#include "app/init_gl.h"
+#include "app/viewer_state.h"
 #include "assets/normal_map.h"
 #include "assets/texture_loader.h"
 #include "platform/gl.h"
@@ -25,6 +30,27 @@ Bitmap pattern(int width, int height, int samples) {
     return b;
 }
 
+TextureImage resource(const char *name) {
+    return {ImageSource::Resource, name};
+}
+
+// Level 0 of a texture read back in the given format.
+std::vector<unsigned char> levelZero(unsigned int name, GLenum format, int bytes) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    std::vector<unsigned char> texels(bytes);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, format, GL_UNSIGNED_BYTE, texels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    return texels;
+}
+
+GLint levelParameter(unsigned int name, GLenum parameter) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    GLint value = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, parameter, &value);
+    return value;
+}
+
 class TextureLoading : public testing::Test {
   protected:
     void SetUp() override {
@@ -35,23 +61,6 @@ class TextureLoading : public testing::Test {
 
     void addImage(const std::string &name, const Bitmap &bitmap) {
         ASSERT_TRUE(writePngFile((folder / (name + ".png")).string(), bitmap));
-    }
-
-    // Level 0 of a texture read back in the given format.
-    static std::vector<unsigned char> levelZero(unsigned int name, GLenum format, int bytes) {
-        glBindTexture(GL_TEXTURE_2D, name);
-        std::vector<unsigned char> texels(bytes);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, format, GL_UNSIGNED_BYTE, texels.data());
-        glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        return texels;
-    }
-
-    static GLint levelParameter(unsigned int name, GLenum parameter) {
-        glBindTexture(GL_TEXTURE_2D, name);
-        GLint value = 0;
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, parameter, &value);
-        return value;
     }
 
     const TemporaryResourceFolder resources{"textures"};
@@ -76,7 +85,7 @@ TEST_F(TextureLoading, ColourImagesArriveTexelForTexel) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         addImage(c.name, c.image);
-        loadTexture(c.name, names, TEXTURE_COLOUR, 8.0f);
+        loadTexture(resource(c.name), names, TEXTURE_COLOUR, 8.0f);
         EXPECT_EQ(levelParameter(names[TEXTURE_COLOUR], GL_TEXTURE_INTERNAL_FORMAT),
                   static_cast<GLint>(c.format));
         EXPECT_EQ(levelParameter(names[TEXTURE_COLOUR], GL_TEXTURE_WIDTH), c.image.width);
@@ -94,7 +103,7 @@ TEST_F(TextureLoading, HeightImagesBecomeNormalMaps) {
         SCOPED_TRACE(samples);
         const Bitmap height = pattern(8, 4, samples);
         addImage("height", height);
-        loadTexture("height", names, TEXTURE_HEIGHT, 8.0f);
+        loadTexture(resource("height"), names, TEXTURE_HEIGHT, 8.0f);
         EXPECT_EQ(levelParameter(names[TEXTURE_HEIGHT], GL_TEXTURE_INTERNAL_FORMAT), GL_RGBA);
         EXPECT_EQ(levelZero(names[TEXTURE_HEIGHT], GL_RGBA, 8 * 4 * 4),
                   computeNormalMapTexels(height.pixels.data(), samples, 8, 4, 8.0f));
@@ -104,8 +113,8 @@ TEST_F(TextureLoading, HeightImagesBecomeNormalMaps) {
 TEST_F(TextureLoading, SamplingParametersByRole) {
     addImage("colour", pattern(4, 4, 3));
     addImage("height", pattern(4, 4, 1));
-    loadTexture("colour", names, TEXTURE_DETAIL, 8.0f);
-    loadTexture("height", names, TEXTURE_HEIGHT, 8.0f);
+    loadTexture(resource("colour"), names, TEXTURE_DETAIL, 8.0f);
+    loadTexture(resource("height"), names, TEXTURE_HEIGHT, 8.0f);
     for (int role : {TEXTURE_DETAIL, TEXTURE_HEIGHT}) {
         glBindTexture(GL_TEXTURE_2D, names[role]);
         GLint minFilter, magFilter, wrapS, wrapT;
@@ -138,7 +147,7 @@ TEST_F(TextureLoading, UnusableImagesAreLoggedAndSkipped) {
     unsigned int setNames[4][TEXTURE_ROLE_COUNT];
     for (int i = 0; i < 4; ++i) {
         glGenTextures(TEXTURE_ROLE_COUNT, setNames[i]);
-        loadTexture(order[i], setNames[i], TEXTURE_COLOUR, 8.0f);
+        loadTexture(resource(order[i]), setNames[i], TEXTURE_COLOUR, 8.0f);
     }
     const std::string log = testing::internal::GetCapturedStderr();
 
@@ -152,6 +161,27 @@ TEST_F(TextureLoading, UnusableImagesAreLoggedAndSkipped) {
         glDeleteTextures(TEXTURE_ROLE_COUNT, set);
 }
 
+// A user's image is a file named by its path, never a resource: a name that
+// is only a resource's is not found, and the log names the path as given.
+TEST_F(TextureLoading, FileImagesAreReadFromTheirPathAndLoggedByIt) {
+    addImage("colour", pattern(5, 3, 3));
+    const std::string path = (folder / "colour.png").string();
+    const std::string missing = (folder / "missing.png").string();
+
+    testing::internal::CaptureStderr();
+    loadTexture({ImageSource::File, path.c_str()}, names, TEXTURE_COLOUR, 8.0f);
+    loadTexture({ImageSource::File, "colour"}, names, TEXTURE_DETAIL, 8.0f);
+    loadTexture({ImageSource::File, missing.c_str()}, names, TEXTURE_HEIGHT, 8.0f);
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    // GLU scales the 5 x 3 image to powers of two before uploading it.
+    EXPECT_GT(levelParameter(names[TEXTURE_COLOUR], GL_TEXTURE_WIDTH), 0);
+    EXPECT_EQ(levelParameter(names[TEXTURE_DETAIL], GL_TEXTURE_WIDTH), 0);
+    EXPECT_EQ(logMessages(log), (std::vector<std::string>{"Error loading colour texture",
+                                                          "Error loading " + missing + " texture"}))
+        << log;
+}
+
 TEST_F(TextureLoading, NormalMapTooLargeToAllocateUploadsNothing) {
     const unsigned char height = 0;
     glBindTexture(GL_TEXTURE_2D, names[TEXTURE_HEIGHT]);
@@ -159,6 +189,62 @@ TEST_F(TextureLoading, NormalMapTooLargeToAllocateUploadsNothing) {
     // is read before the allocation fails.
     EXPECT_FALSE(buildNormalMap(&height, 1, 1 << 30, 1 << 30, 8.0f));
     EXPECT_EQ(levelParameter(names[TEXTURE_HEIGHT], GL_TEXTURE_WIDTH), 0);
+}
+
+// parallax-normalmap writes what the viewer uploads for the same image and
+// scale. Both sides are powers of two, so GLU uploads the texels unscaled.
+TEST_F(TextureLoading, NormalMapToolWritesWhatTheLoaderUploads) {
+    addImage("height", pattern(16, 8, 3));
+    const fs::path written = folder / "normals.png";
+    const std::string command = std::string("\"") + NORMALMAP_EXECUTABLE + "\" \"" +
+                                (folder / "height.png").string() + "\" \"" + written.string() +
+                                "\" --scale 3";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::optional<Bitmap> normals = decodePngFile(written.string());
+    ASSERT_TRUE(normals.has_value());
+
+    loadTexture(resource("height"), names, TEXTURE_HEIGHT, 3.0f);
+    EXPECT_EQ(levelZero(names[TEXTURE_HEIGHT], GL_RGBA, 16 * 8 * 4), normals->pixels);
+}
+
+// At start-up the user's files fill the set after the built-in ones: the
+// height image becomes a normal map with the user's scale, and brick's detail
+// image stands in for the detail image not given. The real resources load
+// as always.
+TEST(UserTextureSetStartUp, FillsTheFourthSetFromTheFilesWithItsHeightScale) {
+    ensureGLWindow();
+    const fs::path files = fs::temp_directory_path() / ("user-set-" + std::to_string(getpid()));
+    fs::create_directories(files);
+    const Bitmap heights = pattern(8, 4, 1);
+    ASSERT_TRUE(writePngFile((files / "colour.png").string(), pattern(6, 5, 3)));
+    ASSERT_TRUE(writePngFile((files / "height.png").string(), heights));
+    UserTextureSet set;
+    set.name = "colour";
+    set.colourPath = (files / "colour.png").string();
+    set.heightPath = (files / "height.png").string();
+    set.heightScale = 3.0f;
+
+    const ViewerState before = viewer;
+    viewer = ViewerState();
+    addUserTextureSet(viewer, set);
+    testing::internal::CaptureStderr();
+    initGL();
+    const std::string log = testing::internal::GetCapturedStderr();
+    const ViewerState started = viewer;
+    viewer = before;
+    fs::remove_all(files);
+
+    EXPECT_EQ(logMessages(log), std::vector<std::string>()) << log;
+    const unsigned int *user = started.textureNames[USER_TEXTURE_SET];
+    EXPECT_GT(levelParameter(user[TEXTURE_COLOUR], GL_TEXTURE_WIDTH), 0);
+    EXPECT_EQ(levelZero(user[TEXTURE_HEIGHT], GL_RGBA, 8 * 4 * 4),
+              computeNormalMapTexels(heights.pixels.data(), 1, 8, 4, 3.0f));
+    const unsigned int brickDetail = started.textureNames[0][TEXTURE_DETAIL];
+    EXPECT_NE(user[TEXTURE_DETAIL], brickDetail) << "a texture of its own";
+    const int detailTexels = levelParameter(brickDetail, GL_TEXTURE_WIDTH) *
+                             levelParameter(brickDetail, GL_TEXTURE_HEIGHT);
+    EXPECT_EQ(levelZero(user[TEXTURE_DETAIL], GL_LUMINANCE, detailTexels),
+              levelZero(brickDetail, GL_LUMINANCE, detailTexels));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The command line: what each argument list asks for, and the texts printed.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,40 @@ struct ParseCase {
     CommandLineAction action;
     std::string error; // for Error
 };
+
+// The user's set as one comparable line.
+std::string describe(const std::optional<UserTextureSet> &set) {
+    if (!set)
+        return "no set";
+    return "[" + set->name + "] " + set->colourPath + " " + set->heightPath + " " +
+           (set->detailPath.empty() ? "(brick's detail)" : set->detailPath) + " x" +
+           std::to_string(set->heightScale);
+}
+
+TEST(CommandLine, FilesMakeTheUsersTextureSet) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string set;
+    } cases[] = {
+        {{}, "no set"},
+        {{"stone.png", "stone_height.png"},
+         "[stone] stone.png stone_height.png (brick's detail) x8.000000"},
+        {{"maps/stone.png", "maps/h.png", "maps/grain.png"},
+         "[stone] maps/stone.png maps/h.png maps/grain.png x8.000000"},
+        {{"--height-scale", "2.5", "c.png", "h.png"}, "[c] c.png h.png (brick's detail) x2.500000"},
+        // Among GLUT's options, in any order.
+        {{"c.png", "-display", ":3", "h.png", "--height-scale", "20", "-sync"},
+         "[c] c.png h.png (brick's detail) x20.000000"},
+        // The set's name: the file name without folder and extension.
+        {{"../a.b.png", "h.png"}, "[a.b] ../a.b.png h.png (brick's detail) x8.000000"},
+        {{".png", "h.png"}, "[.png] .png h.png (brick's detail) x8.000000"},
+    };
+    for (const auto &c : cases) {
+        const CommandLine commandLine = parseCommandLine(c.arguments);
+        EXPECT_EQ(commandLine.action, CommandLineAction::Run) << commandLine.error;
+        EXPECT_EQ(describe(commandLine.userTextureSet), c.set);
+    }
+}
 
 TEST(CommandLine, EachArgumentListAsksForOneThing) {
     const std::string hint = " (try parallax-viewer --help)";
@@ -40,8 +75,22 @@ TEST(CommandLine, EachArgumentListAsksForOneThing) {
          "parallax-viewer: unknown option '--display=:3'" + hint},
         {{"brick.png"},
          CommandLineAction::Error,
-         "parallax-viewer: unexpected argument 'brick.png'" + hint},
+         "parallax-viewer: missing HEIGHT.png after 'brick.png'" + hint},
+        {{"a.png", "b.png", "c.png", "d.png"},
+         CommandLineAction::Error,
+         "parallax-viewer: unexpected argument 'd.png'" + hint},
         {{""}, CommandLineAction::Error, "parallax-viewer: unexpected argument ''" + hint},
+        {{"c.png", "h.png", "--height-scale"},
+         CommandLineAction::Error,
+         "parallax-viewer: option '--height-scale' needs a value" + hint},
+        {{"c.png", "h.png", "--height-scale", "-2"},
+         CommandLineAction::Error,
+         "parallax-viewer: height scale '-2' is not a number above 0 and at most 1000" + hint},
+        {{"--height-scale", "2"},
+         CommandLineAction::Error,
+         "parallax-viewer: option '--height-scale' needs COLOUR.png and HEIGHT.png" + hint},
+        // Asking for help with files gets the help.
+        {{"c.png", "h.png", "--help"}, CommandLineAction::Help, ""},
         {{"-"}, CommandLineAction::Error, "parallax-viewer: unknown option '-'" + hint},
         {{"-geometry"},
          CommandLineAction::Error,
@@ -65,7 +114,11 @@ TEST(CommandLine, EachArgumentListAsksForOneThing) {
 TEST(CommandLine, UsageListsEveryControlTheFoldersAndTheExitStatuses) {
     const std::string usage =
         usageText({"/opt/pv/bin/resources/", "/opt/pv/share/parallax-viewer/"});
-    EXPECT_EQ(usage.rfind("Usage: parallax-viewer", 0), 0u) << usage;
+    EXPECT_EQ(usage.rfind("Usage: parallax-viewer [COLOUR.png HEIGHT.png [DETAIL.png]] "
+                          "[--height-scale S] [GLUT options]\n",
+                          0),
+              0u)
+        << usage;
     for (const Control &control : CONTROLS) {
         SCOPED_TRACE(control.input);
         // One line each: the input, blanks, the effect.

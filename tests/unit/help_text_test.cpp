@@ -86,6 +86,13 @@ TEST(HelpText, StateLinesFollowTheRecord) {
              s.parallaxBias = 0.0f;
          },
          {{"texture set", "roots"}, {"parallax", "bias 0.000, scale 0.000"}}},
+        {"the user's set",
+         [](ViewerState &s) {
+             UserTextureSet set;
+             set.name = "stone";
+             addUserTextureSet(s, set);
+         },
+         {{"texture set", "stone"}}},
         {"no timer queries",
          [](ViewerState &s) {
              s.rowTimersSetUp = 1;

@@ -94,6 +94,17 @@ TEST_F(Keyboard, TextureSetWrapsAfterThreeSteps) {
     EXPECT_EQ(viewer.textureSet, 0);
 }
 
+// With the user's set, which comes after the built-in ones and is shown
+// first, "t" goes on to brick and around all four.
+TEST_F(Keyboard, TextureSetStepsThroughFourWithTheUsersSet) {
+    addUserTextureSet(viewer, UserTextureSet{});
+    EXPECT_EQ(viewer.textureSet, USER_TEXTURE_SET);
+    for (int expected : {0, 1, 2, USER_TEXTURE_SET}) {
+        press("t");
+        EXPECT_EQ(viewer.textureSet, expected);
+    }
+}
+
 // Quit asks the window to close; neither it nor an unbound key touches a setting.
 TEST_F(Keyboard, QuitAndUnboundKeysLeaveTheSettingsAlone) {
     press("\x1bqQ xzZ09\r\t");

@@ -1,4 +1,4 @@
-// Writing under the first free name, and the screenshot's name.
+// Writing under the first free name or in place of a file, and the screenshot's name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,6 +89,31 @@ TEST_F(NewFileTest, FailuresSayWhyAndLeaveNothingBehind) {
     EXPECT_EQ(nowhere.path, "");
     EXPECT_EQ(nowhere.error, "No such file or directory");
     EXPECT_TRUE(names().empty());
+}
+
+TEST_F(NewFileTest, ReplacingTakesThePlaceOfTheFileOnlyOnceItIsWhole) {
+    const std::string path = (folder / "out.png").string();
+    // Writes text into the temporary file; until the rename, path keeps what it held.
+    const auto replace = [&](const std::string &text, bool succeeds, const std::string &before) {
+        return replaceFile(path, [&](const std::string &temporary) {
+            EXPECT_EQ(fs::path(temporary).parent_path(), folder);
+            EXPECT_NE(temporary, path);
+            EXPECT_EQ(contents(path), before);
+            return writeText(temporary, text) && succeeds;
+        });
+    };
+    EXPECT_EQ(replace("first", true, ""), "");
+    EXPECT_EQ(replace("second", true, "first"), "");
+    EXPECT_EQ(contents(path), "second");
+
+    EXPECT_EQ(replace("half of the th", false, "second"), "cannot write the file");
+    EXPECT_EQ(contents(path), "second");
+    EXPECT_EQ(names(), std::vector<std::string>{"out.png"});
+
+    EXPECT_EQ(replaceFile((folder / "missing" / "out.png").string(),
+                          [](const std::string &) { return true; }),
+              "No such file or directory");
+    EXPECT_EQ(names(), std::vector<std::string>{"out.png"});
 }
 
 TEST(ScreenshotName, IsTheDateAndTimeWithLeadingZeros) {

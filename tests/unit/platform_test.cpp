@@ -140,8 +140,8 @@ TEST_F(ResourceFolder, DefaultIsTheCopyBesideTheExecutable) {
     EXPECT_TRUE(std::filesystem::equivalent(previous_, BUILT_RESOURCES, error)) << previous_;
     EXPECT_EQ(previous_.back(), '/');
     for (const TextureSet &set : TEXTURE_SETS)
-        for (const char *image : set.imageNames)
-            EXPECT_TRUE(loadImageResource(image)) << image;
+        for (const TextureImage &image : set.images)
+            EXPECT_TRUE(loadImageResource(image.name)) << image.name;
     for (const ProgramSlot &program : PROGRAM_TABLE)
         EXPECT_TRUE(std::filesystem::is_regular_file(resourcePath(program.fileName)))
             << program.fileName;

@@ -30,7 +30,7 @@ std::vector<ImageCase> imageCases() {
     std::vector<ImageCase> cases;
     for (const TextureSet &set : TEXTURE_SETS)
         for (int role = 0; role < TEXTURE_ROLE_COUNT; ++role)
-            cases.push_back({set.imageNames[role], role == TEXTURE_COLOUR ? 3 : 1,
+            cases.push_back({set.images[role].name, role == TEXTURE_COLOUR ? 3 : 1,
                              static_cast<TextureRole>(role)});
     return cases;
 }

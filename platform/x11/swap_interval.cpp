@@ -1,4 +1,4 @@
-// Choosing a GLX swap-control extension and setting the swap interval with it.
+// The swap interval on X11: a GLX swap-control extension sets it.
 #include "platform/swap_interval.h"
 
 #include <epoxy/glx.h>

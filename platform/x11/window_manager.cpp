@@ -1,4 +1,4 @@
-// Asking the X display about its window manager (EWMH properties on the root window).
+// The window manager on X11: its EWMH properties on the root window.
 #include "platform/window_manager.h"
 
 #include <algorithm>

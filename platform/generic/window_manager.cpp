@@ -1,0 +1,6 @@
+// Full screen where no window-system file knows better: GLUT's own.
+#include "platform/window_manager.h"
+
+bool windowManagerOffersFullScreen() {
+    return true;
+}

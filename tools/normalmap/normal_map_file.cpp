@@ -1,0 +1,96 @@
+// Writing a height image's normal map as a PNG file, with the viewer's texel code.
+#include "tools/normalmap/normal_map_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+
+#include "assets/normal_map.h"
+#include "platform/image.h"
+#include "platform/new_file.h"
+
+namespace {
+
+std::string quoted(const std::string &path) {
+    return "'" + path + "'";
+}
+
+// Why path cannot be read, or empty when it can be opened as a regular file.
+// Opening anything else could block (a FIFO) and is not tried.
+std::string unreadable(const std::string &path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error) {
+        return error.message();
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        return "not a regular file";
+    }
+    FILE *file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return std::strerror(errno);
+    }
+    std::fclose(file);
+    return "";
+}
+
+// Where the normal map goes: the file a link names rather than the link.
+// Nothing but a regular file is replaced (a folder, a device, a FIFO); the
+// reason is set then.
+std::string writableTarget(const std::string &path, std::string &why) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (!fs::exists(status)) {
+        return path;
+    }
+    if (!fs::is_regular_file(status)) {
+        why = "not a regular file";
+        return "";
+    }
+    if (fs::is_symlink(fs::symlink_status(path, error))) {
+        const fs::path target = fs::canonical(path, error);
+        if (!error) {
+            return target.string();
+        }
+    }
+    return path;
+}
+
+} // namespace
+
+std::string writeNormalMapFile(const std::string &heightPath, const std::string &outputPath,
+                               float heightScale) {
+    // Both files are looked at before the work starts.
+    if (const std::string why = unreadable(heightPath); !why.empty()) {
+        return "cannot read " + quoted(heightPath) + ": " + why;
+    }
+    std::string why;
+    const std::string target = writableTarget(outputPath, why);
+    if (!why.empty()) {
+        return "cannot write " + quoted(outputPath) + ": " + why;
+    }
+
+    const std::optional<Bitmap> heights = decodePngFile(heightPath);
+    if (!heights) {
+        char limit[64];
+        std::snprintf(limit, sizeof limit, "%d x %d pixels", MAX_IMAGE_SIDE, MAX_IMAGE_SIDE);
+        return "cannot decode " + quoted(heightPath) + ": not a whole PNG image of at most " +
+               limit;
+    }
+    Bitmap normalMap{heights->width, heights->height, 4, {}};
+    try {
+        normalMap.pixels = computeNormalMapTexels(heights->pixels.data(), heights->samplesPerPixel,
+                                                  heights->width, heights->height, heightScale);
+    } catch (const std::exception &) { // std::bad_alloc, std::length_error
+        return "not enough memory for the normal map of " + quoted(heightPath);
+    }
+    const std::string failure = replaceFile(
+        target, [&](const std::string &temporary) { return writePngFile(temporary, normalMap); });
+    if (!failure.empty()) {
+        return "cannot write " + quoted(outputPath) + ": " + failure;
+    }
+    return "";
+}
