@@ -1,14 +1,13 @@
 // Loading one image of a texture set into a mipmapped GL texture.
 #include "assets/texture_loader.h"
 
+#include "assets/anisotropy.h"
 #include "assets/normal_map.h"
 #include "platform/gl.h"
 #include "platform/image.h"
 #include "platform/log.h"
 
 namespace {
-
-constexpr float MAX_ANISOTROPY = 8.0f;
 
 // Grey and grey+alpha images are uploaded as luminance textures.
 GLenum pixelFormat(int samplesPerPixel) {
@@ -33,7 +32,8 @@ void setSamplingParameters() {
 
 void uploadImage(const Bitmap &bitmap) {
     const GLenum format = pixelFormat(bitmap.samplesPerPixel);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, MAX_ANISOTROPY);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                    maxAnisotropyFor(reinterpret_cast<const char *>(glGetString(GL_RENDERER))));
     // Bitmap rows are packed: a 3-sample row of odd width does not end on a
     // 4-byte boundary, so read the rows with alignment 1 and restore the default.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "assets/anisotropy.h"
 #include "assets/normal_map.h"
 #include "assets/texture_loader.h"
 #include "platform/gl.h"
@@ -119,7 +120,9 @@ TEST_F(TextureLoading, SamplingParametersByRole) {
         EXPECT_EQ(wrapT, GL_REPEAT);
         GLfloat anisotropy = 0;
         glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
-        EXPECT_EQ(anisotropy, role == TEXTURE_HEIGHT ? 1.0f : 8.0f) << role;
+        const char *renderer = reinterpret_cast<const char *>(glGetString(GL_RENDERER));
+        EXPECT_EQ(anisotropy, role == TEXTURE_HEIGHT ? 1.0f : maxAnisotropyFor(renderer))
+            << role << " on " << renderer;
     }
     // The whole mipmap chain is there: a 4x4 image has a 1x1 level 2.
     glBindTexture(GL_TEXTURE_2D, names[TEXTURE_HEIGHT]);
