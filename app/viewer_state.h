@@ -41,6 +41,9 @@ struct ViewerState {
     int lastMouseY = 0;
 
     int geometryListBuilt = 0;
+    // The first of the labels' two display lists (without and with "detail "),
+    // compiled on the first frame; 0 before.
+    unsigned int labelLists = 0;
 
     // Asked for by keys and carried out by the window's side before the next
     // frame is drawn (the screenshot: once its rows are drawn).

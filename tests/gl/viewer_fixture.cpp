@@ -32,6 +32,7 @@ void resetViewerInputs() {
     for (int i = 0; i < FRAGMENT_PROGRAM_COUNT; ++i)
         fresh.fragmentPrograms[i] = viewer.fragmentPrograms[i];
     fresh.geometryListBuilt = viewer.geometryListBuilt;
+    fresh.labelLists = viewer.labelLists;
     fresh.rowTimersSetUp = viewer.rowTimersSetUp;
     fresh.rowTimersSupported = viewer.rowTimersSupported;
     std::copy_n(&viewer.rowTimerQueries[0][0], ROW_TIMER_RING * ROW_COUNT,
