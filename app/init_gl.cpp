@@ -11,6 +11,7 @@
 #include "platform/alert.h"
 #include "platform/gl.h"
 #include "platform/swap_interval.h"
+#include "render/frame_pacing.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ void generateProgramNames() {
 } // namespace
 
 void initGL() {
-    setSwapInterval(1);
+    startFramePacing(setSwapInterval(1));
     requireExtensions();
     setFixedState();
     loadTextureSets();

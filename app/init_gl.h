@@ -1,9 +1,9 @@
 // One-time GL start-up.
 #pragma once
 
-// Runs once the window's context is current: swap interval, the extension
-// check (alert and exit status 1 when one is missing), fixed state, lights,
-// textures, programs and the initial camera.
+// Runs once the window's context is current: swap interval and frame pacing,
+// the extension check (alert and exit status 1 when one is missing), fixed
+// state, lights, textures, programs and the initial camera.
 void initGL();
 
 // The lights' colours, set once here: light 0 white, light 1 orange, and a

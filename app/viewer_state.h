@@ -60,6 +60,13 @@ struct ViewerState {
 
     int showHelp = 0;
 
+    // Frame pacing, where buffer swaps do not wait for the display's refresh:
+    // the viewer then waits out the rest of each refresh period itself.
+    int paceFrames = 0;
+    double refreshPeriodMs = 1000.0 / 60.0;
+    double nextFrameStartMs = -1.0; // when the next paced frame may start; -1: at once
+    int frameTimerPending = 0;      // a timer will ask for the next frame
+
     // Frames and row times counted since statisticsStartMs, and their
     // averages over the last whole second.
     int statisticsStartMs = -1; // -1: not started

@@ -3,6 +3,7 @@
 
 // Sets the swap interval of the current GLX context through whichever of
 // GLX_EXT_swap_control, GLX_MESA_swap_control or GLX_SGI_swap_control the
-// display offers; does nothing where none is offered or no context is
-// current. A negative interval counts as 0.
-void setSwapInterval(int interval);
+// display offers. True when it was set (and, where the extension can say,
+// reads back as set); false where none is offered or no context is current.
+// A negative interval counts as 0.
+bool setSwapInterval(int interval);

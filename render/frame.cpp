@@ -6,6 +6,7 @@
 #include "app/viewer_state.h"
 #include "app/window_requests.h"
 #include "platform/gl.h"
+#include "render/frame_pacing.h"
 #include "render/frame_statistics.h"
 #include "render/help_overlay.h"
 #include "render/row_timers.h"
@@ -206,5 +207,5 @@ void display() {
 
     glutSwapBuffers();
     countFrame(glutGet(GLUT_ELAPSED_TIME));
-    glutPostRedisplay();
+    requestNextFrame();
 }
