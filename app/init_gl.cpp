@@ -7,6 +7,7 @@
 #include "app/viewer_state.h"
 #include "assets/program_loader.h"
 #include "assets/texture_loader.h"
+#include "assets/texture_preload.h"
 #include "input/mouse.h"
 #include "platform/alert.h"
 #include "platform/gl.h"
@@ -33,6 +34,9 @@ void requireExtensions() {
                       "A GeForce FX, Radeon 9600, or newer is required.",
                       extension);
         showCriticalAlert("Required OpenGL functionality is missing.", message);
+        // The thread preparing the textures must not run on while the
+        // process ends under it.
+        abandonPreparedTextureSets();
         std::exit(1);
     }
 }
@@ -51,15 +55,17 @@ void setFixedState() {
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, GLOBAL_AMBIENT);
 }
 
+// Uploads the images prepared off this thread, in their loading order, and
+// releases each as soon as it is uploaded.
 void loadTextureSets() {
     for (int set = 0; set < TEXTURE_SET_COUNT; ++set) {
         glGenTextures(TEXTURE_ROLE_COUNT, viewer.textureNames[set]);
     }
-    for (int set = 0; set < TEXTURE_SET_COUNT; ++set) {
-        for (int role = 0; role < TEXTURE_ROLE_COUNT; ++role) {
-            loadTexture(TEXTURE_SETS[set].imageNames[role], viewer.textureNames[set],
-                        static_cast<TextureRole>(role), TEXTURE_SETS[set].heightScale);
-        }
+    std::vector<PreparedImage> images = takePreparedTextureSets();
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const int set = static_cast<int>(i) / TEXTURE_ROLE_COUNT;
+        uploadPreparedImage(viewer.textureNames[set][images[i].request.role], images[i]);
+        images[i].texels.reset();
     }
 }
 

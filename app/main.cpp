@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/init_gl.h"
 #include "app/window.h"
+#include "assets/texture_preload.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "platform/gl.h"
@@ -17,6 +18,10 @@ int main(int argc, char **argv) {
     if (commandLine.action != CommandLineAction::Run) {
         return answerCommandLine(commandLine);
     }
+
+    // Decoding the images and building the normal maps overlaps the window's
+    // creation; initGL only uploads them.
+    startPreparingTextureSets();
 
     glutInit(&argc, argv);
     // Closing the window ends the main loop instead of the process mid-frame.

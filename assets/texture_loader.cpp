@@ -1,11 +1,11 @@
-// Loading one image of a texture set into a mipmapped GL texture.
+// Uploading prepared texture images into mipmapped GL textures.
 #include "assets/texture_loader.h"
 
 #include "assets/anisotropy.h"
 #include "assets/normal_map.h"
 #include "platform/gl.h"
-#include "platform/image.h"
 #include "platform/log.h"
+#include "platform/resources.h"
 
 namespace {
 
@@ -46,20 +46,24 @@ void uploadImage(const Bitmap &bitmap) {
 
 void loadTexture(const char *name, const unsigned int setNames[TEXTURE_ROLE_COUNT],
                  TextureRole role, float heightScale) {
-    const std::optional<Bitmap> bitmap = loadImageResource(name);
-    if (!bitmap || !uploadTexture(setNames[role], *bitmap, role, heightScale)) {
-        logMessage("Error loading %s texture", name);
-    }
+    uploadPreparedImage(setNames[role], prepareImage(resourceImageRequest(resourceFolder(), name,
+                                                                          role, heightScale)));
 }
 
-bool uploadTexture(unsigned int textureName, const Bitmap &bitmap, TextureRole role,
-                   float heightScale) {
+void uploadPreparedImage(unsigned int textureName, const PreparedImage &image) {
+    if (!image.texels) {
+        logMessage("Error loading %s texture", image.request.name.c_str());
+        return;
+    }
+    uploadTexture(textureName, *image.texels, image.request.role);
+}
+
+void uploadTexture(unsigned int textureName, const Bitmap &texels, TextureRole role) {
     glBindTexture(GL_TEXTURE_2D, textureName);
     setSamplingParameters();
     if (role == TEXTURE_HEIGHT) {
-        return buildNormalMap(bitmap.pixels.data(), bitmap.samplesPerPixel, bitmap.width,
-                              bitmap.height, heightScale);
+        uploadNormalMap(texels.pixels.data(), texels.width, texels.height);
+    } else {
+        uploadImage(texels);
     }
-    uploadImage(bitmap);
-    return true;
 }

@@ -165,7 +165,9 @@ void Technique::placeEye(const Vec3 &eye) {
 }
 
 void Technique::upload(const Bitmap &image, TextureRole role) {
-    ASSERT_TRUE(uploadTexture(textures_[role], image, role, HEIGHT_SCALE));
+    const std::optional<Bitmap> texels = textureTexels(image, role, HEIGHT_SCALE);
+    ASSERT_TRUE(texels);
+    uploadTexture(textures_[role], *texels, role);
 }
 
 } // namespace technique

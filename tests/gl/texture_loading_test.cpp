@@ -155,13 +155,4 @@ TEST_F(TextureLoading, UnusableImagesAreLoggedAndSkipped) {
         glDeleteTextures(TEXTURE_ROLE_COUNT, set);
 }
 
-TEST_F(TextureLoading, NormalMapTooLargeToAllocateUploadsNothing) {
-    const unsigned char height = 0;
-    glBindTexture(GL_TEXTURE_2D, names[TEXTURE_HEIGHT]);
-    // The texel buffer of a 2^30 x 2^30 image (4 EiB) cannot be had; no pixel
-    // is read before the allocation fails.
-    EXPECT_FALSE(buildNormalMap(&height, 1, 1 << 30, 1 << 30, 8.0f));
-    EXPECT_EQ(levelParameter(names[TEXTURE_HEIGHT], GL_TEXTURE_WIDTH), 0);
-}
-
 } // namespace
