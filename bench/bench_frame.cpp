@@ -2,6 +2,8 @@
 // every row drawn the way row 1 is (fixed function, the same textures and
 // filtering), and what each program row costs above row 1. Arguments:
 // [rounds].
+#include <time.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,6 +20,8 @@ namespace {
 // 60 frames a second.
 constexpr double FRAME_BUDGET_MS = 1000.0 / 60.0;
 constexpr double MOST_FRAME_OVER_FLOOR = 1.15;
+// Far enough above the scene to be clipped away whole.
+constexpr float OFF_SCREEN_Y = 1000.0f;
 
 struct Configuration {
     std::string name;
@@ -37,15 +41,52 @@ Configuration configuration(const std::string &name, unsigned asRowOne, int text
     return c;
 }
 
+// Everything but the rows: clearing, labels, light markers and the swap.
+Configuration rowsOffScreen() {
+    Configuration c = configuration("rows off screen", 0);
+    for (Row &row : c.rows) {
+        row.offsetY = OFF_SCREEN_Y;
+    }
+    return c;
+}
+
+// Wall time, and the CPU time of all the process's threads (the GL's own
+// included), which a busy machine disturbs less.
+struct Cost {
+    double wall, cpu;
+};
+
+double cpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 // What display() costs but for the help overlay and the screenshot, which
 // are off: the scene, the swap, and the GL's work finished.
-double frameMilliseconds(const Configuration &c) {
+Cost frameCost(const Configuration &c) {
     viewer.textureSet = c.textureSet;
-    return milliseconds([&] {
+    const double cpuStart = cpuMilliseconds();
+    const double wall = milliseconds([&] {
         drawScene(c.rows);
         glutSwapBuffers();
         glFinish();
     });
+    return {wall, cpuMilliseconds() - cpuStart};
+}
+
+// Medians over the rounds of a figure taken in each.
+struct Figure {
+    std::vector<double> wall, cpu;
+    void add(double w, double c) {
+        wall.push_back(w);
+        cpu.push_back(c);
+    }
+};
+
+void print(const std::string &name, const Figure &figure, const char *unit) {
+    std::printf("  %-30s %8.2f%s %8.2f%s\n", name.c_str(), median(figure.wall), unit,
+                median(figure.cpu), unit);
 }
 
 } // namespace
@@ -62,6 +103,7 @@ int main(int argc, char **argv) {
         configuration("row 4 as row 1", 0x8),
         configuration("frame, texture set 1", 0, 1),
         configuration("frame, texture set 2", 0, 2),
+        rowsOffScreen(),
     };
     enum { FRAME, FLOOR, ROW_TWO };
 
@@ -71,32 +113,34 @@ int main(int argc, char **argv) {
     // figures are medians over the rounds, the ratio and the rows' costs
     // taken within each round.
     for (const Configuration &c : configurations) {
-        frameMilliseconds(c);
+        frameCost(c);
     }
-    std::vector<std::vector<double>> times(configurations.size());
-    std::vector<double> ratios;
-    std::vector<std::vector<double>> rowCosts(ROW_COUNT - 1);
+    std::vector<Figure> times(configurations.size());
+    Figure ratio;
+    std::vector<Figure> rowCosts(ROW_COUNT - 1);
     for (int round = 0; round < rounds; ++round) {
-        std::vector<double> roundTimes;
+        std::vector<Cost> costs;
         for (std::size_t i = 0; i < configurations.size(); ++i) {
-            roundTimes.push_back(frameMilliseconds(configurations[i]));
-            times[i].push_back(roundTimes.back());
+            costs.push_back(frameCost(configurations[i]));
+            times[i].add(costs.back().wall, costs.back().cpu);
         }
-        ratios.push_back(roundTimes[FRAME] / roundTimes[FLOOR]);
+        ratio.add(costs[FRAME].wall / costs[FLOOR].wall, costs[FRAME].cpu / costs[FLOOR].cpu);
         for (int row = 0; row < ROW_COUNT - 1; ++row) {
-            rowCosts[row].push_back(roundTimes[FRAME] - roundTimes[ROW_TWO + row]);
+            rowCosts[row].add(costs[FRAME].wall - costs[ROW_TWO + row].wall,
+                              costs[FRAME].cpu - costs[ROW_TWO + row].cpu);
         }
     }
 
     std::printf("frame (scene + swap + glFinish), 700x600, median of %d rounds:\n", rounds);
+    std::printf("  %-30s %10s %10s\n", "", "wall", "CPU");
     for (std::size_t i = 0; i < configurations.size(); ++i) {
-        std::printf("  %-28s %7.2f ms\n", configurations[i].name.c_str(), median(times[i]));
+        print(configurations[i].name, times[i], " ms");
     }
     for (int row = 0; row < ROW_COUNT - 1; ++row) {
-        std::printf("  row %d costs above row 1      %7.2f ms\n", row + 2, median(rowCosts[row]));
+        print("row " + std::to_string(row + 2) + " costs above row 1", rowCosts[row], " ms");
     }
-    std::printf("frame / floor: %.3f (goal: at most %.2f)\n", median(ratios),
+    print("frame / floor", ratio, "   ");
+    std::printf("goals: frame under %.1f ms, frame / floor at most %.2f\n", FRAME_BUDGET_MS,
                 MOST_FRAME_OVER_FLOOR);
-    std::printf("frame: %.2f ms (goal: under %.1f ms)\n", median(times[FRAME]), FRAME_BUDGET_MS);
     return 0;
 }
