@@ -68,8 +68,8 @@ void buildLabelLists() {
     }
 }
 
-// Replayed from display lists compiled on the first frame: issuing the
-// strokes one by one costs a software GL a twentieth of the frame.
+// Replayed from the display lists compiled on the first frame, rather than
+// issued character by character every frame.
 void drawLabels() {
     if (viewer.labelLists == 0) {
         buildLabelLists();
