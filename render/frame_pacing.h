@@ -27,7 +27,9 @@ bool framesOutpaceRefresh();
 
 // Milliseconds from nowMs (a frame's end) to wait before the next frame
 // starts: the next frame is due one refresh period after the last one was
-// (after the first frame's end, for the first), and a frame that ends past
-// that is followed at once (0), the schedule starting afresh from then
-// rather than hurrying to catch up.
+// due (after the first frame's end, for the first). A frame that ends past
+// that is followed at once (0); while the schedule is less than a period
+// behind, the next frames wait less and so catch up with it, and further
+// behind it starts afresh from now. The frames never get ahead of it: over
+// any time there are at most as many as refresh periods, and one more.
 int nextFrameDelayMs(int nowMs);

@@ -15,7 +15,9 @@ int nextFrameDelayMs(int nowMs) {
     }
     const double due = viewer.nextFrameStartMs + viewer.refreshPeriodMs;
     if (due <= nowMs) {
-        viewer.nextFrameStartMs = nowMs;
+        // Late: at once. Within a period the schedule keeps its times, so the
+        // next frames make up for this one; further behind, it starts afresh.
+        viewer.nextFrameStartMs = nowMs - due < viewer.refreshPeriodMs ? due : nowMs;
         return 0;
     }
     viewer.nextFrameStartMs = due;

@@ -45,15 +45,17 @@ TEST_F(FrameSchedule, CheapFramesStartOneRefreshPeriodApart) {
     }
 }
 
-// Frames slower than the period follow each other at once, and one late
-// frame does not make the next ones hurry.
-TEST_F(FrameSchedule, SlowFramesDoNotWaitAndLateOnesDoNotCatchUp) {
-    EXPECT_EQ(nextFrameDelayMs(1000), 17); // the first frame ends; due at 1016.7
-    EXPECT_EQ(nextFrameDelayMs(1057), 0);  // 40 ms frames
-    EXPECT_EQ(nextFrameDelayMs(1097), 0);
-    // Cheap frames again, one period after the last start, not sooner.
-    EXPECT_EQ(nextFrameDelayMs(1102), 12); // due at 1113.7
-    EXPECT_EQ(nextFrameDelayMs(1119), 12); // due at 1130.3
+// A frame a little late is followed at once, and the next frame catches up
+// with the schedule; a frame more than a period behind starts it afresh
+// instead of hurrying through the periods it missed. (A 20 ms period keeps
+// the due times whole.)
+TEST_F(FrameSchedule, LateFramesCatchUpWithinAPeriodOnly) {
+    viewer.refreshPeriodMs = 20.0;
+    EXPECT_EQ(nextFrameDelayMs(1000), 20); // the first frame ends; the next is due at 1020
+    EXPECT_EQ(nextFrameDelayMs(1045), 0);  // a 25 ms frame: due at 1040, 5 ms late
+    EXPECT_EQ(nextFrameDelayMs(1055), 5);  // due at 1060: 15 ms after the last start
+    EXPECT_EQ(nextFrameDelayMs(1110), 0);  // a 50 ms frame: due at 1080, 30 ms late
+    EXPECT_EQ(nextFrameDelayMs(1115), 15); // afresh: a period after 1110
 }
 
 TEST_F(FrameSchedule, FramesOutpaceTheRefreshByATenthOrMore) {
