@@ -129,17 +129,33 @@ struct Program {
     std::vector<StepTimes> warm, cold;
 };
 
-// The median over the starts of each step's time from exec.
+// The median over the starts of each step's time from exec; starts that
+// failed (empty) are left out.
 StepTimes medianSteps(const std::vector<StepTimes> &starts) {
     StepTimes medians;
     for (int step = 0; step < STEP_COUNT; ++step) {
         std::vector<double> times;
         for (const StepTimes &start : starts) {
-            times.push_back(start[step]);
+            if (!start.empty()) {
+                times.push_back(start[step]);
+            }
         }
         medians.push_back(median(times));
     }
     return medians;
+}
+
+// The median over the rounds of a program's time to its first frame over
+// the minimal window's in the same round: a slow moment of the machine
+// weighs on both.
+double medianRatio(const std::vector<StepTimes> &starts, const std::vector<StepTimes> &minimal) {
+    std::vector<double> ratios;
+    for (std::size_t round = 0; round < starts.size(); ++round) {
+        if (!starts[round].empty() && !minimal[round].empty()) {
+            ratios.push_back(starts[round].back() / minimal[round].back());
+        }
+    }
+    return median(ratios);
 }
 
 void printPhases(const char *cache, const std::vector<Program> &programs) {
@@ -209,35 +225,27 @@ int main(int argc, char **argv) {
             fs::create_directories(emptyCache);
             const StepTimes cold = timeStart(program.path, emptyCache, folder);
             fs::remove_all(emptyCache);
-            for (const auto &[times, kept] :
-                 {std::pair{&warm, &program.warm}, std::pair{&cold, &program.cold}}) {
-                if (times->empty()) {
-                    ++failed;
-                } else {
-                    kept->push_back(*times);
-                }
-            }
+            failed += warm.empty() + cold.empty();
+            program.warm.push_back(warm);
+            program.cold.push_back(cold);
         }
     }
     fs::remove_all(folder);
-    for (const Program &program : programs) {
-        if (program.warm.empty() || program.cold.empty()) {
-            std::fprintf(stderr, "bench_startup: %s did not start\n", program.path.c_str());
-            return 1;
-        }
+    if (failed > rounds) {
+        std::fprintf(stderr, "bench_startup: %d of %d starts failed\n", failed,
+                     rounds * 2 * static_cast<int>(programs.size()));
+        return 1;
     }
 
-    std::printf("exec to the first swapped frame, median of %d rounds%s:\n", rounds,
-                failed ? " (some starts failed and are left out)" : "");
+    std::printf("exec to the first swapped frame, median of %d rounds%s; the ratio is the\n"
+                "median of the rounds' ratios to the minimal window:\n",
+                rounds, failed ? " (failed starts left out)" : "");
     std::printf("  %-18s %12s %8s %20s %8s\n", "", "warm cache", "ratio", "empty shader cache",
                 "ratio");
-    const double minimalWarm = medianSteps(programs[0].warm).back();
-    const double minimalCold = medianSteps(programs[0].cold).back();
     for (const Program &program : programs) {
-        const double warm = medianSteps(program.warm).back();
-        const double cold = medianSteps(program.cold).back();
-        std::printf("  %-18s %9.0f ms %7.2fx %17.0f ms %7.2fx\n", program.label.c_str(), warm,
-                    warm / minimalWarm, cold, cold / minimalCold);
+        std::printf("  %-18s %9.0f ms %7.2fx %17.0f ms %7.2fx\n", program.label.c_str(),
+                    medianSteps(program.warm).back(), medianRatio(program.warm, programs[0].warm),
+                    medianSteps(program.cold).back(), medianRatio(program.cold, programs[0].cold));
     }
     for (std::size_t i = 1; i < programs.size(); ++i) {
         std::printf("  %s: %s\n", programs[i].label.c_str(), programs[i].path.c_str());
