@@ -7,10 +7,12 @@
 #include "app/viewer_state.h"
 #include "assets/program_loader.h"
 #include "assets/texture_loader.h"
+#include "assets/texture_preload.h"
 #include "input/mouse.h"
 #include "platform/alert.h"
 #include "platform/gl.h"
 #include "platform/swap_interval.h"
+#include "render/frame_pacing.h"
 
 namespace {
 
@@ -32,6 +34,9 @@ void requireExtensions() {
                       "A GeForce FX, Radeon 9600, or newer is required.",
                       extension);
         showCriticalAlert("Required OpenGL functionality is missing.", message);
+        // The thread preparing the textures must not run on while the
+        // process ends under it.
+        abandonPreparedTextureSets();
         std::exit(1);
     }
 }
@@ -50,16 +55,17 @@ void setFixedState() {
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, GLOBAL_AMBIENT);
 }
 
+// Uploads the images prepared off this thread, in their loading order, and
+// releases each as soon as it is uploaded.
 void loadTextureSets() {
     for (int set = 0; set < viewer.textureSetCount; ++set) {
         glGenTextures(TEXTURE_ROLE_COUNT, viewer.textureNames[set]);
     }
-    for (int set = 0; set < viewer.textureSetCount; ++set) {
-        const TextureSet textureSet = textureSetAt(viewer, set);
-        for (int role = 0; role < TEXTURE_ROLE_COUNT; ++role) {
-            loadTexture(textureSet.images[role], viewer.textureNames[set],
-                        static_cast<TextureRole>(role), textureSet.heightScale);
-        }
+    std::vector<PreparedImage> images = takePreparedTextureSets();
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const int set = static_cast<int>(i) / TEXTURE_ROLE_COUNT;
+        uploadPreparedImage(viewer.textureNames[set][images[i].request.role], images[i]);
+        images[i].texels.reset();
     }
 }
 
@@ -81,7 +87,7 @@ void generateProgramNames() {
 } // namespace
 
 void initGL() {
-    setSwapInterval(1);
+    startFramePacing(setSwapInterval(1));
     requireExtensions();
     setFixedState();
     loadTextureSets();

@@ -6,6 +6,7 @@
 #include "app/init_gl.h"
 #include "app/viewer_state.h"
 #include "app/window.h"
+#include "assets/texture_preload.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "platform/gl.h"
@@ -21,6 +22,10 @@ int main(int argc, char **argv) {
     if (commandLine.userTextureSet) {
         addUserTextureSet(viewer, *commandLine.userTextureSet);
     }
+
+    // Decoding the images and building the normal maps overlaps the window's
+    // creation; initGL only uploads them.
+    startPreparingTextureSets();
 
     glutInit(&argc, argv);
     // Closing the window ends the main loop instead of the process mid-frame.

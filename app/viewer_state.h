@@ -60,6 +60,9 @@ struct ViewerState {
     int lastMouseY = 0;
 
     int geometryListBuilt = 0;
+    // The first of the labels' two display lists (without and with "detail "),
+    // compiled on the first frame; 0 before.
+    unsigned int labelLists = 0;
 
     // Asked for by keys and carried out by the window's side before the next
     // frame is drawn (the screenshot: once its rows are drawn).
@@ -75,6 +78,13 @@ struct ViewerState {
     int windowedHeight = 0;
 
     int showHelp = 0;
+
+    // Frame pacing, where buffer swaps do not wait for the display's refresh:
+    // the viewer then waits out the rest of each refresh period itself.
+    int paceFrames = 0;
+    double refreshPeriodMs = 1000.0 / 60.0;
+    double nextFrameStartMs = -1.0; // when the next paced frame may start; -1: at once
+    int frameTimerPending = 0;      // a timer will ask for the next frame
 
     // Frames and row times counted since statisticsStartMs, and their
     // averages over the last whole second.

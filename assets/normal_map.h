@@ -1,7 +1,10 @@
 // Turning height images into normal-map textures.
 #pragma once
 
+#include <optional>
 #include <vector>
+
+#include "platform/image.h"
 
 // The normal map's texels, 4 bytes each in the input's row order: the encoded
 // unit normal trunc(n * 127 + 128) in RGB (x along columns, y along rows, z out
@@ -10,10 +13,9 @@
 std::vector<unsigned char> computeNormalMapTexels(const unsigned char *pixels, int stride,
                                                   int width, int height, float heightScale);
 
-// Builds the texels and uploads them with their mipmaps into the bound 2D
-// texture. Returns false (uploading nothing) when the buffer cannot be allocated.
-bool buildNormalMap(const unsigned char *pixels, int stride, int width, int height,
-                    float heightScale);
+// The normal map of a height image as a 4-sample bitmap of those texels;
+// nothing when its buffer cannot be allocated.
+std::optional<Bitmap> buildNormalMap(const Bitmap &heights, float heightScale);
 
 // Uploads normal-map texels, 4 bytes each in rows without gaps, with their
 // mipmaps into the bound 2D texture.

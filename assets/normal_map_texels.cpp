@@ -1,6 +1,8 @@
 // Normal-map texels from a height image (no GL: testable on its own).
 #include <cmath>
 #include <cstddef>
+#include <new>
+#include <stdexcept>
 
 #include "assets/normal_map.h"
 
@@ -53,4 +55,17 @@ std::vector<unsigned char> computeNormalMapTexels(const unsigned char *pixels, i
         }
     }
     return texels;
+}
+
+std::optional<Bitmap> buildNormalMap(const Bitmap &heights, float heightScale) {
+    Bitmap normalMap{heights.width, heights.height, 4, {}};
+    try {
+        normalMap.pixels = computeNormalMapTexels(heights.pixels.data(), heights.samplesPerPixel,
+                                                  heights.width, heights.height, heightScale);
+    } catch (const std::bad_alloc &) {
+        return std::nullopt;
+    } catch (const std::length_error &) {
+        return std::nullopt;
+    }
+    return normalMap;
 }

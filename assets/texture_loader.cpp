@@ -1,14 +1,13 @@
-// Loading one image of a texture set into a mipmapped GL texture.
+// Uploading prepared texture images into mipmapped GL textures.
 #include "assets/texture_loader.h"
 
+#include "assets/anisotropy.h"
 #include "assets/normal_map.h"
 #include "platform/gl.h"
-#include "platform/image.h"
 #include "platform/log.h"
+#include "platform/resources.h"
 
 namespace {
-
-constexpr float MAX_ANISOTROPY = 8.0f;
 
 // Grey and grey+alpha images are uploaded as luminance textures.
 GLenum pixelFormat(int samplesPerPixel) {
@@ -33,7 +32,8 @@ void setSamplingParameters() {
 
 void uploadImage(const Bitmap &bitmap) {
     const GLenum format = pixelFormat(bitmap.samplesPerPixel);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, MAX_ANISOTROPY);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                    maxAnisotropyFor(reinterpret_cast<const char *>(glGetString(GL_RENDERER))));
     // Bitmap rows are packed: a 3-sample row of odd width does not end on a
     // 4-byte boundary, so read the rows with alignment 1 and restore the default.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -46,22 +46,24 @@ void uploadImage(const Bitmap &bitmap) {
 
 void loadTexture(const TextureImage &image, const unsigned int setNames[TEXTURE_ROLE_COUNT],
                  TextureRole role, float heightScale) {
-    const std::optional<Bitmap> bitmap = image.source == ImageSource::Resource
-                                             ? loadImageResource(image.name)
-                                             : decodePngFile(image.name);
-    if (!bitmap || !uploadTexture(setNames[role], *bitmap, role, heightScale)) {
-        logMessage("Error loading %s texture", image.name);
-    }
+    uploadPreparedImage(setNames[role],
+                        prepareImage(imageRequest(resourceFolder(), image, role, heightScale)));
 }
 
-bool uploadTexture(unsigned int textureName, const Bitmap &bitmap, TextureRole role,
-                   float heightScale) {
+void uploadPreparedImage(unsigned int textureName, const PreparedImage &image) {
+    if (!image.texels) {
+        logMessage("Error loading %s texture", image.request.name.c_str());
+        return;
+    }
+    uploadTexture(textureName, *image.texels, image.request.role);
+}
+
+void uploadTexture(unsigned int textureName, const Bitmap &texels, TextureRole role) {
     glBindTexture(GL_TEXTURE_2D, textureName);
     setSamplingParameters();
     if (role == TEXTURE_HEIGHT) {
-        return buildNormalMap(bitmap.pixels.data(), bitmap.samplesPerPixel, bitmap.width,
-                              bitmap.height, heightScale);
+        uploadNormalMap(texels.pixels.data(), texels.width, texels.height);
+    } else {
+        uploadImage(texels);
     }
-    uploadImage(bitmap);
-    return true;
 }

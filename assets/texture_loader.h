@@ -1,7 +1,8 @@
-// Loading the images of the texture sets into mipmapped GL textures.
+// Uploading texture images into mipmapped GL textures.
 #pragma once
 
 #include "app/viewer_state.h"
+#include "assets/texture_preparation.h"
 #include "platform/image.h"
 
 // Loads image, a resource or a file, into setNames[role]: colour and detail
@@ -11,8 +12,11 @@
 void loadTexture(const TextureImage &image, const unsigned int setNames[TEXTURE_ROLE_COUNT],
                  TextureRole role, float heightScale);
 
-// What loadTexture does with the decoded image: binds textureName, sets the
-// sampling parameters and uploads the bitmap as it is (colour, detail) or as
-// a normal map (height). False when the normal map cannot be built.
-bool uploadTexture(unsigned int textureName, const Bitmap &bitmap, TextureRole role,
-                   float heightScale);
+// Uploads a prepared image into textureName; logs "Error loading NAME texture"
+// and leaves the texture empty when it has no texels.
+void uploadPreparedImage(unsigned int textureName, const PreparedImage &image);
+
+// Binds textureName, sets the sampling parameters and uploads texels with
+// their mipmaps: a colour or detail image as it is, with the maximum
+// anisotropy this renderer gets; a normal map's texels (textureTexels).
+void uploadTexture(unsigned int textureName, const Bitmap &texels, TextureRole role);

@@ -1,19 +1,33 @@
-// Timing helpers for the benchmarks: the median of repeated runs.
+// Timing helpers for the benchmarks: durations and medians.
 #pragma once
 
 #include <algorithm>
 #include <chrono>
 #include <vector>
 
+// How long work takes, in milliseconds.
+template <typename Work> double milliseconds(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+// The middle value (the upper one of an even count); 0 for none.
+inline double median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    const auto middle = values.begin() + values.size() / 2;
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
 // Runs work `runs` times and returns the median duration in milliseconds.
 template <typename Work> double medianMilliseconds(int runs, Work work) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const auto end = std::chrono::steady_clock::now();
-        times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        times.push_back(milliseconds(work));
     }
-    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-    return times[runs / 2];
+    return median(times);
 }

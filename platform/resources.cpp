@@ -22,15 +22,22 @@ std::string withTrailingSlash(std::string folder) {
     return folder;
 }
 
-// The first candidate that exists; the last one, after a log line naming
-// them all, when none does.
-std::string findResourceFolder() {
-    const std::vector<std::string> candidates = resourceFolderCandidates();
+// The first candidate that exists, if any.
+std::optional<std::string> existingCandidate(const std::vector<std::string> &candidates) {
     std::error_code error;
     for (const std::string &candidate : candidates) {
         if (std::filesystem::is_directory(candidate, error))
             return candidate;
     }
+    return std::nullopt;
+}
+
+// The first candidate that exists; the last one, after a log line naming
+// them all, when none does.
+std::string findResourceFolder() {
+    const std::vector<std::string> candidates = resourceFolderCandidates();
+    if (std::optional<std::string> found = existingCandidate(candidates))
+        return *found;
     std::string searched;
     for (const std::string &candidate : candidates)
         searched += (searched.empty() ? "" : ", ") + candidate;
@@ -56,6 +63,11 @@ const std::string &resourceFolder() {
     if (!folder)
         folder = findResourceFolder();
     return *folder;
+}
+
+std::string findResourceFolderQuietly() {
+    const std::vector<std::string> candidates = resourceFolderCandidates();
+    return existingCandidate(candidates).value_or(candidates.back());
 }
 
 void setResourceFolder(const std::string &folder) {

@@ -14,6 +14,10 @@ std::vector<std::string> resourceFolderCandidates();
 // When none does, one log line names them all and the last is used.
 const std::string &resourceFolder();
 
+// The folder resourceFolder() finds, looked for afresh and without a log
+// line: safe on any thread.
+std::string findResourceFolderQuietly();
+
 // Points resource lookups at another folder; tests use it for fixtures.
 void setResourceFolder(const std::string &folder);
 

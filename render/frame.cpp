@@ -6,6 +6,7 @@
 #include "app/viewer_state.h"
 #include "app/window_requests.h"
 #include "platform/gl.h"
+#include "render/frame_pacing.h"
 #include "render/frame_statistics.h"
 #include "render/help_overlay.h"
 #include "render/row_timers.h"
@@ -20,6 +21,8 @@ constexpr float LIGHT0_STEP = 0.015f; // radians per frame
 constexpr float LIGHT1_STEP = 0.02f;
 constexpr float TWO_PI = static_cast<float>(2.0 * M_PI);
 constexpr float LIGHT_MARKER_SIZE = 3.0f;
+// Display lists of the labels: without and with the "detail " prefix.
+constexpr int LABEL_LIST_COUNT = 2;
 
 // Texture units shared with the fragment programs (must match them):
 // 0 colour, 1 detail, 2 normal map with height in alpha.
@@ -40,17 +43,38 @@ void resetPipeline() {
     glDisable(GL_LIGHTING);
 }
 
-void drawLabels() {
-    for (const Row &row : ROWS) {
-        glPushMatrix();
-        glTranslatef(LABEL_X, labelY(row), 0.0f);
-        glScalef(LABEL_SCALE, LABEL_SCALE, LABEL_SCALE);
-        if (viewer.showDetail) {
-            drawString("detail ");
-        }
-        drawString(row.label);
-        glPopMatrix();
+// Compiles the four labels into two display lists: labelLists without and
+// labelLists + 1 with the "detail " prefix.
+void buildLabelLists() {
+    // The GL hands out the lowest free names, and the sample object's fixed
+    // name is not taken before its list is first compiled: skip it.
+    viewer.labelLists = glGenLists(LABEL_LIST_COUNT + 1);
+    if (viewer.labelLists == SAMPLE_GEOMETRY_LIST) {
+        ++viewer.labelLists;
     }
+    for (int detail = 0; detail < LABEL_LIST_COUNT; ++detail) {
+        glNewList(viewer.labelLists + detail, GL_COMPILE);
+        for (const Row &row : ROWS) {
+            glPushMatrix();
+            glTranslatef(LABEL_X, labelY(row), 0.0f);
+            glScalef(LABEL_SCALE, LABEL_SCALE, LABEL_SCALE);
+            if (detail) {
+                drawString("detail ");
+            }
+            drawString(row.label);
+            glPopMatrix();
+        }
+        glEndList();
+    }
+}
+
+// Replayed from the display lists compiled on the first frame, rather than
+// issued character by character every frame.
+void drawLabels() {
+    if (viewer.labelLists == 0) {
+        buildLabelLists();
+    }
+    glCallList(viewer.labelLists + (viewer.showDetail ? 1 : 0));
 }
 
 // Advances an angle by one step, kept in [0, 2 pi) so that the step is not
@@ -125,13 +149,14 @@ void setParallaxParameters() {
                                -2.0f * viewer.parallaxBias, viewer.parallaxBias, detailScale, 0.0f);
 }
 
-void drawRows() {
+void drawRows(const Row (&rows)[ROW_COUNT]) {
     glPolygonMode(GL_FRONT_AND_BACK, viewer.wireframe ? GL_LINE : GL_FILL);
     glPushMatrix();
     startRowTimers();
     float placedY = 0.0f;
-    for (const Row &row : ROWS) {
-        beginRowTimer(row);
+    for (int index = 0; index < ROW_COUNT; ++index) {
+        const Row &row = rows[index];
+        beginRowTimer(index);
         if (row.vertexSlot != FIXED_FUNCTION) {
             glEnable(GL_VERTEX_PROGRAM_ARB);
             glBindProgramARB(GL_VERTEX_PROGRAM_ARB, viewer.vertexPrograms[row.vertexSlot]);
@@ -157,8 +182,7 @@ void drawString(const char *text) {
     glutStrokeString(GLUT_STROKE_ROMAN, reinterpret_cast<const unsigned char *>(text));
 }
 
-void display() {
-    actOnRequests();
+void drawScene(const Row (&rows)[ROW_COUNT]) {
     glMatrixMode(GL_MODELVIEW);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     resetPipeline();
@@ -172,11 +196,16 @@ void display() {
     glEnable(GL_LIGHTING); // for the rows; labels and markers are drawn unlit
     bindTextureSet();
     setParallaxParameters();
-    drawRows();
+    drawRows(rows);
+}
+
+void display() {
+    actOnRequests();
+    drawScene(ROWS);
     takeRequestedScreenshot();
     drawHelpOverlay();
 
     glutSwapBuffers();
     countFrame(glutGet(GLUT_ELAPSED_TIME));
-    glutPostRedisplay();
+    requestNextFrame();
 }

@@ -6,14 +6,11 @@
 #include "app/viewer_state.h"
 #include "platform/gl.h"
 #include "render/frame_statistics.h"
+#include "render/rows.h"
 
 static_assert(std::size(ROWS) == ROW_COUNT, "one timer per row");
 
 namespace {
-
-int rowIndex(const Row &row) {
-    return static_cast<int>(&row - ROWS);
-}
 
 // Timer queries are core from GL 3.3; Mesa lowers the version it reports
 // when an override removes the extensions.
@@ -74,10 +71,9 @@ void startRowTimers() {
     viewer.rowTimerNextSlot = (slot + 1) % ROW_TIMER_RING;
 }
 
-void beginRowTimer(const Row &row) {
+void beginRowTimer(int row) {
     if (viewer.rowTimerFrameSlot >= 0) {
-        glBeginQuery(GL_TIME_ELAPSED,
-                     viewer.rowTimerQueries[viewer.rowTimerFrameSlot][rowIndex(row)]);
+        glBeginQuery(GL_TIME_ELAPSED, viewer.rowTimerQueries[viewer.rowTimerFrameSlot][row]);
     }
 }
 

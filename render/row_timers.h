@@ -2,14 +2,12 @@
 // frame or more later so that they never stall a frame.
 #pragma once
 
-#include "render/rows.h"
-
 // Before the rows: adds the times of earlier frames whose queries have
 // finished to the frame statistics, then decides whether this frame's rows
 // are timed: only while the help shows, on a GL with timer queries (checked,
 // and the queries made, the first time), and when a free query is left.
 void startRowTimers();
 
-// Around everything a row draws.
-void beginRowTimer(const Row &row);
+// Around everything a row draws; row counts from 0, top to bottom.
+void beginRowTimer(int row);
 void endRowTimer();

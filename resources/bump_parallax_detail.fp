@@ -32,6 +32,11 @@ DP3 lengths.z, toEye, toEye;
 RSQ lengths.z, lengths.z;
 MUL lengths.z, lengths.z, height.w;
 MAD shifted.xy, toEye, lengths.z, texCoord;
+# Shift first, then scale, so the detail moves with the colour. The scale
+# comes from the parameter, not texture matrix 1, which keeps a stale scale
+# while detail is off. Scaled before the first fetch at the shifted
+# coordinates, so that all fetches there make one texture indirection.
+MUL detailCoord.xy, shifted, settings.z;
 
 TEX bumpNormal, shifted, texture[2], 2D;
 MAD bumpNormal.xyz, bumpNormal, decode.x, decode.y;
@@ -53,11 +58,6 @@ MAD lighting, diffuse0, nDotL.x, ambientLight;
 MAD_SAT lighting, diffuse1, nDotL.y, lighting;
 
 TEX colour, shifted, texture[0], 2D;
-
-# Shift first, then scale, so the detail moves with the colour. The scale
-# comes from the parameter, not texture matrix 1, which keeps a stale scale
-# while detail is off.
-MUL detailCoord.xy, shifted, settings.z;
 TEX detail, detailCoord, texture[1], 2D;
 
 # Signed add of the detail, as the fixed-function row combines it.

@@ -1,4 +1,6 @@
 // The swap interval where no window-system file sets it: left as the GL has it.
 #include "platform/swap_interval.h"
 
-void setSwapInterval(int) {}
+bool setSwapInterval(int) {
+    return false;
+}

@@ -110,7 +110,11 @@ TEST_F(StillViewer, HelpListsTheControlsAndFollowsTheState) {
         return numberBefore(reader, capture, lines, frameRate, "per second").has_value();
     });
     ASSERT_TRUE(measured) << "no frame rate and row times in the overlay";
-    EXPECT_GT(*numberBefore(reader, *measured, lines, frameRate, "per second"), 0.0);
+    // Xvfb has no swap control and no video modes: the viewer paces its
+    // frames itself, at the 60 Hz it then assumes.
+    const double framesPerSecond = *numberBefore(reader, *measured, lines, frameRate, "per second");
+    EXPECT_GT(framesPerSecond, 0.0);
+    EXPECT_LE(framesPerSecond, 62.0);
     for (int line = frameRate + 2; line < static_cast<int>(lines.size()); ++line)
         EXPECT_GT(*numberBefore(reader, *measured, lines, line, "ms"), 0.0)
             << reader.read(*measured, line, 40);

@@ -233,13 +233,20 @@ TEST_F(Frame, LightsAdvanceEveryFrameAndStayInOneTurn) {
 }
 
 // The first frame draws the geometry while compiling it, later frames replay
-// it; a viewer whose geometry is not compiled yet shows how both look.
+// it; a viewer whose geometry is not compiled yet shows how both look. The
+// process's first frame (each test runs in a process of its own) also
+// compiles the labels, before the geometry: neither list may take the
+// other's name, with detail off or on.
 TEST_F(Frame, FirstAndLaterDrawsOfTheGeometryLookTheSame) {
     holdLights(1.0f, 2.0f);
-    viewer.geometryListBuilt = 0;
-    const Bitmap first = drawFrame();
-    const Bitmap later = drawFrame();
-    EXPECT_EQ(first.pixels, later.pixels) << saveForInspection(first, "first_draw");
+    for (int detail : {0, 1}) {
+        SCOPED_TRACE(detail);
+        viewer.showDetail = detail;
+        viewer.geometryListBuilt = 0;
+        const Bitmap first = drawFrame();
+        const Bitmap later = drawFrame();
+        EXPECT_EQ(first.pixels, later.pixels) << saveForInspection(first, "first_draw");
+    }
 }
 
 } // namespace

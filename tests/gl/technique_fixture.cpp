@@ -165,10 +165,9 @@ void Technique::placeEye(const Vec3 &eye) {
 }
 
 void Technique::upload(const Bitmap &image, TextureRole role) {
-    ASSERT_TRUE(uploadTexture(textures_[role], image, role, HEIGHT_SCALE));
-    // The tests locate edges to a fraction of a pixel, and llvmpipe's
-    // anisotropic filtering smears them where the surface slants away.
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f);
+    const std::optional<Bitmap> texels = textureTexels(image, role, HEIGHT_SCALE);
+    ASSERT_TRUE(texels);
+    uploadTexture(textures_[role], *texels, role);
 }
 
 } // namespace technique

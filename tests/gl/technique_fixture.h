@@ -84,8 +84,9 @@ class Technique : public testing::Test {
     void TearDown() override;
 
     // Each image goes through the texture loader's own upload for its role,
-    // but without anisotropic filtering; the height image becomes the normal
-    // map, height in alpha.
+    // the height image becoming the normal map, height in alpha. On llvmpipe
+    // that upload leaves anisotropic filtering off, which would smear the
+    // edges the tests locate to a fraction of a pixel.
     void setColour(const Bitmap &image) { upload(image, TEXTURE_COLOUR); }
     void setDetail(const Bitmap &image) { upload(image, TEXTURE_DETAIL); }
     void setHeight(const Bitmap &image) { upload(image, TEXTURE_HEIGHT); }

@@ -11,6 +11,7 @@
 
 #include "app/init_gl.h"
 #include "app/viewer_state.h"
+#include "assets/anisotropy.h"
 #include "assets/normal_map.h"
 #include "assets/texture_loader.h"
 #include "platform/gl.h"
@@ -128,7 +129,9 @@ TEST_F(TextureLoading, SamplingParametersByRole) {
         EXPECT_EQ(wrapT, GL_REPEAT);
         GLfloat anisotropy = 0;
         glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
-        EXPECT_EQ(anisotropy, role == TEXTURE_HEIGHT ? 1.0f : 8.0f) << role;
+        const char *renderer = reinterpret_cast<const char *>(glGetString(GL_RENDERER));
+        EXPECT_EQ(anisotropy, role == TEXTURE_HEIGHT ? 1.0f : maxAnisotropyFor(renderer))
+            << role << " on " << renderer;
     }
     // The whole mipmap chain is there: a 4x4 image has a 1x1 level 2.
     glBindTexture(GL_TEXTURE_2D, names[TEXTURE_HEIGHT]);
@@ -180,15 +183,6 @@ TEST_F(TextureLoading, FileImagesAreReadFromTheirPathAndLoggedByIt) {
     EXPECT_EQ(logMessages(log), (std::vector<std::string>{"Error loading colour texture",
                                                           "Error loading " + missing + " texture"}))
         << log;
-}
-
-TEST_F(TextureLoading, NormalMapTooLargeToAllocateUploadsNothing) {
-    const unsigned char height = 0;
-    glBindTexture(GL_TEXTURE_2D, names[TEXTURE_HEIGHT]);
-    // The texel buffer of a 2^30 x 2^30 image (4 EiB) cannot be had; no pixel
-    // is read before the allocation fails.
-    EXPECT_FALSE(buildNormalMap(&height, 1, 1 << 30, 1 << 30, 8.0f));
-    EXPECT_EQ(levelParameter(names[TEXTURE_HEIGHT], GL_TEXTURE_WIDTH), 0);
 }
 
 // parallax-normalmap writes what the viewer uploads for the same image and

@@ -32,6 +32,11 @@ void resetViewerInputs() {
     for (int i = 0; i < FRAGMENT_PROGRAM_COUNT; ++i)
         fresh.fragmentPrograms[i] = viewer.fragmentPrograms[i];
     fresh.geometryListBuilt = viewer.geometryListBuilt;
+    fresh.labelLists = viewer.labelLists;
+    // Set by initGL, and a timer that may still be pending in GLUT.
+    fresh.paceFrames = viewer.paceFrames;
+    fresh.refreshPeriodMs = viewer.refreshPeriodMs;
+    fresh.frameTimerPending = viewer.frameTimerPending;
     fresh.rowTimersSetUp = viewer.rowTimersSetUp;
     fresh.rowTimersSupported = viewer.rowTimersSupported;
     std::copy_n(&viewer.rowTimerQueries[0][0], ROW_TIMER_RING * ROW_COUNT,

@@ -12,8 +12,8 @@
 void ensureViewerStarted();
 
 // Puts every input-driven field of the state back to its default, keeping
-// the GL names (row timer queries included) and the compiled geometry, and
-// reloads the start-up camera.
+// the GL names (row timer queries included), the compiled geometry and
+// labels and the frame pacing, and reloads the start-up camera.
 void resetViewerInputs();
 
 // Stops the light animation and holds both lights at the given angles.

@@ -102,4 +102,25 @@ TEST(NormalMap, OnlyTheFirstSampleIsTheHeight) {
         EXPECT_EQ(expected[p * 4 + 3], heights[p]);
 }
 
+// The bitmap that start-up uploads holds the texels, 4 samples a pixel.
+TEST(NormalMap, BuiltAsAFourSampleBitmap) {
+    const Bitmap heights{3, 2, 2, {10, 1, 250, 2, 40, 3, 90, 4, 0, 5, 255, 6}};
+    const std::optional<Bitmap> normalMap = buildNormalMap(heights, 8.0f);
+    ASSERT_TRUE(normalMap);
+    EXPECT_EQ(normalMap->width, 3);
+    EXPECT_EQ(normalMap->height, 2);
+    EXPECT_EQ(normalMap->samplesPerPixel, 4);
+    EXPECT_EQ(normalMap->pixels, computeNormalMapTexels(heights.pixels.data(), 2, 3, 2, 8.0f));
+}
+
+// A normal map whose buffer cannot be had is no bitmap at all.
+TEST(NormalMap, TooLargeToAllocateIsNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer ends the process on an allocation this large";
+#endif
+    // The texel buffer of a 2^30 x 2^30 image (4 EiB) cannot be had; no pixel
+    // is read before the allocation fails.
+    EXPECT_FALSE(buildNormalMap(Bitmap{1 << 30, 1 << 30, 1, {0}}, 8.0f));
+}
+
 } // namespace

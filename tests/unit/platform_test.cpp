@@ -2,6 +2,7 @@
 #include "app/viewer_state.h"
 #include "assets/program_table.h"
 #include "platform/alert.h"
+#include "platform/display_refresh.h"
 #include "platform/image.h"
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -191,9 +192,36 @@ TEST(CriticalAlert, WithoutAWindowPrintsTitleAndMessageAndReturns) {
     EXPECT_EQ(logMessages(output), expected) << output;
 }
 
-TEST(SwapInterval, WithoutAContextDoesNothing) {
-    setSwapInterval(1);
-    setSwapInterval(0);
+TEST(SwapInterval, WithoutAContextDoesNothingAndSaysSo) {
+    EXPECT_FALSE(setSwapInterval(1));
+    EXPECT_FALSE(setSwapInterval(0));
+}
+
+TEST(DisplayRefresh, WithoutAContextIsUnknown) {
+    EXPECT_EQ(displayRefreshRate(), 0.0);
+}
+
+// Modes as monitors report them: CEA 1080p60, VESA 1024x768 at 85 Hz and
+// 640x480 at 60 Hz, an interlaced 1080i (60 fields a second), a
+// double-scanned 320x240, and modes without timings.
+TEST(DisplayRefresh, ModeRateIsItsPixelClockOverAWholeFrame) {
+    const struct {
+        int clockKHz, totalWidth, totalHeight;
+        bool interlaced, doubleScanned;
+        double expected;
+    } cases[] = {
+        {148500, 2200, 1125, false, false, 60.0}, {94500, 1376, 808, false, false, 85.0},
+        {25175, 800, 525, false, false, 59.94},   {74250, 2200, 1125, true, false, 60.0},
+        {12588, 400, 525, false, true, 29.97},    {0, 2200, 1125, false, false, 0.0},
+        {148500, 0, 1125, false, false, 0.0},     {148500, 2200, 0, false, false, 0.0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.clockKHz << " kHz, " << c.totalWidth << "x" << c.totalHeight);
+        EXPECT_NEAR(
+            modeRefreshRate(c.clockKHz, c.totalWidth, c.totalHeight, c.interlaced, c.doubleScanned),
+            c.expected, 0.01);
+    }
 }
 
 } // namespace

@@ -1,0 +1,18 @@
+// The viewer as the GL benchmarks start it: its window on $DISPLAY, its
+// projection and its GL start-up, without the event loop.
+#pragma once
+
+#include "app/init_gl.h"
+#include "app/window.h"
+#include "platform/gl.h"
+
+inline void startBenchViewer(int &argc, char **argv) {
+    glutInit(&argc, argv);
+    openWindow();
+    // freeglut wants a display callback before it handles the window's first
+    // events, which map it; the benchmarks call the frame themselves.
+    glutDisplayFunc([] {});
+    glutMainLoopEvent();
+    reshape(WINDOW_WIDTH, WINDOW_HEIGHT);
+    initGL();
+}

@@ -1,0 +1,43 @@
+// Asking for the next frame through a GLUT timer where the swaps do not wait.
+#include "render/frame_pacing.h"
+
+#include "app/viewer_state.h"
+#include "platform/display_refresh.h"
+#include "platform/gl.h"
+
+namespace {
+
+void onFrameDue(int) {
+    viewer.frameTimerPending = 0;
+    glutPostRedisplay();
+}
+
+} // namespace
+
+void startFramePacing(bool swapsWait) {
+    const double rate = displayRefreshRate();
+    viewer.refreshPeriodMs = 1000.0 / (rate > 0.0 ? rate : DEFAULT_REFRESH_RATE);
+    viewer.paceFrames = swapsWait ? 0 : 1;
+}
+
+void requestNextFrame() {
+    if (!viewer.paceFrames && framesOutpaceRefresh()) {
+        viewer.paceFrames = 1;
+    }
+    if (!viewer.paceFrames) {
+        glutPostRedisplay();
+        return;
+    }
+    // A frame drawn between (the window exposed, say) must not start a second
+    // chain of timers beside the pending one.
+    if (viewer.frameTimerPending) {
+        return;
+    }
+    const int delay = nextFrameDelayMs(glutGet(GLUT_ELAPSED_TIME));
+    if (delay == 0) {
+        glutPostRedisplay();
+        return;
+    }
+    viewer.frameTimerPending = 1;
+    glutTimerFunc(static_cast<unsigned int>(delay), onFrameDue, 0);
+}
