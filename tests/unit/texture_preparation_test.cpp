@@ -35,12 +35,8 @@ TEST(TexturePreparation, RequestsFollowTheLoadingOrder) {
 // given, the brick detail resource standing in for the detail file not given.
 TEST(TexturePreparation, TheUsersFilesFollowTheBuiltInSets) {
     ViewerState state;
-    UserTextureSet user;
-    user.name = "stones";
-    user.colourPath = "maps/stones.png";
-    user.heightPath = "../stones_height.png";
-    user.heightScale = 3.0f;
-    addUserTextureSet(state, user);
+    // Name, colour, height, no detail, height scale.
+    addUserTextureSet(state, {"stones", "maps/stones.png", "../stones_height.png", "", 3.0f});
 
     const std::vector<ImageRequest> requests = textureSetRequests(state, "/data/");
     ASSERT_EQ(requests.size(), 12u);
