@@ -7,8 +7,6 @@
 
 #include "app/viewer_state.h"
 
-constexpr const char *PROGRAM_NAME = "parallax-viewer";
-
 // Exit statuses, as the usage text lists them.
 constexpr int EXIT_BAD_COMMAND_LINE = 2;
 

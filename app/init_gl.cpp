@@ -13,6 +13,8 @@
 #include "platform/gl.h"
 #include "platform/swap_interval.h"
 #include "render/frame_pacing.h"
+#include "render/lights.h"
+#include "render/program_interface.h"
 
 namespace {
 
@@ -49,22 +51,19 @@ void setFixedState() {
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
     glEnable(GL_LIGHT1);
-
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, LIGHT_DIFFUSE[0]);
-    glLightfv(GL_LIGHT1, GL_DIFFUSE, LIGHT_DIFFUSE[1]);
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, GLOBAL_AMBIENT);
+    setLightColours();
 }
 
 // Uploads the images prepared off this thread, in their loading order, and
 // releases each as soon as it is uploaded.
 void loadTextureSets() {
-    for (int set = 0; set < viewer.textureSetCount; ++set) {
-        glGenTextures(TEXTURE_ROLE_COUNT, viewer.textureNames[set]);
+    for (int set = 0; set < viewer.textureSets.count; ++set) {
+        glGenTextures(TEXTURE_ROLE_COUNT, viewer.gl.textureNames[set]);
     }
     std::vector<PreparedImage> images = takePreparedTextureSets();
     for (std::size_t i = 0; i < images.size(); ++i) {
         const int set = static_cast<int>(i) / TEXTURE_ROLE_COUNT;
-        uploadPreparedImage(viewer.textureNames[set][images[i].request.role], images[i]);
+        loadTexture(viewer.gl.textureNames[set][images[i].request.role], images[i]);
         images[i].texels.reset();
     }
 }
@@ -72,15 +71,15 @@ void loadTextureSets() {
 // With detail on, the fixed-function row adds the detail texture as a signed
 // offset: colour x lighting + detail - 0.5.
 void setDetailCombiner() {
-    glActiveTextureARB(GL_TEXTURE1_ARB);
+    glActiveTextureARB(DETAIL_UNIT);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB);
     glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB_ARB, GL_ADD_SIGNED_ARB);
 }
 
 void generateProgramNames() {
-    glGenProgramsARB(VERTEX_PROGRAM_COUNT, viewer.vertexPrograms);
+    glGenProgramsARB(VERTEX_PROGRAM_COUNT, viewer.gl.vertexPrograms);
     for (int pair = 0; pair < FRAGMENT_PROGRAM_COUNT; pair += 2) {
-        glGenProgramsARB(2, &viewer.fragmentPrograms[pair]);
+        glGenProgramsARB(2, &viewer.gl.fragmentPrograms[pair]);
     }
 }
 

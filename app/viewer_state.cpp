@@ -1,54 +1,10 @@
-// The state record's instance, the built-in texture sets and the user's.
+// The state record's instance.
 #include "app/viewer_state.h"
 
 ViewerState viewer;
 
-namespace {
-
-constexpr TextureImage resource(const char *name) {
-    return {ImageSource::Resource, name};
-}
-
-TextureImage file(const std::string &path) {
-    return {ImageSource::File, path.c_str()};
-}
-
-// The user's set borrows the brick set's detail image and scale.
-constexpr int DETAIL_DONOR = 0;
-
-} // namespace
-
-const TextureSet TEXTURE_SETS[TEXTURE_SET_COUNT] = {
-    {"brick",
-     {resource("brick"), resource("brick_detail"), resource("brick_height")},
-     13.0f,
-     BUILT_IN_HEIGHT_SCALE},
-    {"rock wall",
-     {resource("rockwall"), resource("rockwall_detail"), resource("rockwall_height")},
-     15.0f,
-     BUILT_IN_HEIGHT_SCALE},
-    {"roots",
-     {resource("roots"), resource("roots_detail"), resource("roots_height")},
-     9.0f,
-     BUILT_IN_HEIGHT_SCALE},
-};
-
-TextureSet textureSetAt(const ViewerState &state, int set) {
-    if (set != USER_TEXTURE_SET) {
-        return TEXTURE_SETS[set];
-    }
-    const UserTextureSet &user = state.userTextureSet;
-    const TextureSet &donor = TEXTURE_SETS[DETAIL_DONOR];
-    return {user.name.c_str(),
-            {file(user.colourPath),
-             user.detailPath.empty() ? donor.images[TEXTURE_DETAIL] : file(user.detailPath),
-             file(user.heightPath)},
-            donor.detailScale,
-            user.heightScale};
-}
-
 void addUserTextureSet(ViewerState &state, const UserTextureSet &set) {
-    state.userTextureSet = set;
-    state.textureSetCount = MOST_TEXTURE_SETS;
-    state.textureSet = USER_TEXTURE_SET;
+    state.textureSets.user = set;
+    state.textureSets.count = MOST_TEXTURE_SETS;
+    state.settings.textureSet = USER_TEXTURE_SET;
 }

@@ -13,10 +13,10 @@ namespace {
 // its position and never moves it back; there the window simply covers the
 // screen, and goes back to the place and size it had.
 void enterFullScreen() {
-    viewer.windowedX = glutGet(GLUT_WINDOW_X);
-    viewer.windowedY = glutGet(GLUT_WINDOW_Y);
-    viewer.windowedWidth = glutGet(GLUT_WINDOW_WIDTH);
-    viewer.windowedHeight = glutGet(GLUT_WINDOW_HEIGHT);
+    viewer.window.windowedX = glutGet(GLUT_WINDOW_X);
+    viewer.window.windowedY = glutGet(GLUT_WINDOW_Y);
+    viewer.window.windowedWidth = glutGet(GLUT_WINDOW_WIDTH);
+    viewer.window.windowedHeight = glutGet(GLUT_WINDOW_HEIGHT);
     if (windowManagerOffersFullScreen()) {
         glutFullScreen();
         return;
@@ -30,28 +30,28 @@ void leaveFullScreen() {
         glutLeaveFullScreen();
         return;
     }
-    glutPositionWindow(viewer.windowedX, viewer.windowedY);
-    glutReshapeWindow(viewer.windowedWidth, viewer.windowedHeight);
+    glutPositionWindow(viewer.window.windowedX, viewer.window.windowedY);
+    glutReshapeWindow(viewer.window.windowedWidth, viewer.window.windowedHeight);
 }
 
 } // namespace
 
 void actOnRequests() {
-    if (viewer.quitRequested) {
+    if (viewer.requests.quitRequested) {
         // The loop ends once this frame is done; main then returns 0.
         glutLeaveMainLoop();
     }
-    if (viewer.cameraReloadRequested) {
+    if (viewer.requests.cameraReloadRequested) {
         // As at start-up: a motion event with no pointer movement.
-        motion(viewer.lastMouseX, viewer.lastMouseY);
-        viewer.cameraReloadRequested = 0;
+        motion(viewer.input.lastMouseX, viewer.input.lastMouseY);
+        viewer.requests.cameraReloadRequested = 0;
     }
-    if (viewer.fullScreen != viewer.fullScreenShown) {
-        if (viewer.fullScreen) {
+    if (viewer.settings.fullScreen != viewer.window.fullScreenShown) {
+        if (viewer.settings.fullScreen) {
             enterFullScreen();
         } else {
             leaveFullScreen();
         }
-        viewer.fullScreenShown = viewer.fullScreen;
+        viewer.window.fullScreenShown = viewer.settings.fullScreen;
     }
 }

@@ -1,9 +1,71 @@
-// Uploading a height image's normal map into the bound texture.
+// Normal-map texels from a height image (no GL: testable on its own).
 #include "assets/normal_map.h"
 
-#include "platform/gl.h"
+#include <cmath>
+#include <cstddef>
+#include <new>
+#include <stdexcept>
 
-void uploadNormalMap(const unsigned char *texels, int width, int height) {
-    // Rows of 4-byte texels always fit the default unpack alignment.
-    gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, width, height, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+namespace {
+
+// -1 maps to 1, 0 to 128, 1 to 255: multiply-add in single precision, then
+// truncation toward zero.
+unsigned char encodeComponent(float v) {
+    return static_cast<unsigned char>(v * 127.0f + 128.0f);
+}
+
+} // namespace
+
+std::vector<unsigned char> computeNormalMapTexels(const unsigned char *pixels, int stride,
+                                                  int width, int height, float heightScale) {
+    const std::size_t w = static_cast<std::size_t>(width);
+    const std::size_t h = static_cast<std::size_t>(height);
+    std::vector<unsigned char> texels(w * h * 4);
+
+    // The first sample of each pixel is its height.
+    auto heightAt = [&](std::size_t row, std::size_t column) -> int {
+        return pixels[(row * w + column) * static_cast<std::size_t>(stride)];
+    };
+
+    const float k = heightScale * -0.0019607844f; // heightScale x (-1/510)
+    unsigned char *out = texels.data();
+    for (std::size_t i = 0; i < h; ++i) {
+        // Neighbours wrap around at every edge, as the texture repeats.
+        const std::size_t above = (i + h - 1) % h;
+        const std::size_t below = (i + 1) % h;
+        for (std::size_t j = 0; j < w; ++j) {
+            const std::size_t left = (j + w - 1) % w;
+            const std::size_t right = (j + 1) % w;
+            const int dx = heightAt(i, right) - heightAt(i, left);
+            const int dy = heightAt(below, j) - heightAt(above, j);
+
+            float nx = static_cast<float>(dx) * k;
+            float ny = static_cast<float>(dy) * k;
+            const float length =
+                static_cast<float>(std::sqrt(static_cast<double>(nx * nx + ny * ny + 1.0f)));
+            const float nz = 1.0f / length;
+            nx = nx / length;
+            ny = ny / length;
+
+            out[0] = encodeComponent(nx);
+            out[1] = encodeComponent(ny);
+            out[2] = encodeComponent(nz);
+            out[3] = static_cast<unsigned char>(heightAt(i, j));
+            out += 4;
+        }
+    }
+    return texels;
+}
+
+std::optional<Bitmap> buildNormalMap(const Bitmap &heights, float heightScale) {
+    Bitmap normalMap{heights.width, heights.height, 4, {}};
+    try {
+        normalMap.pixels = computeNormalMapTexels(heights.pixels.data(), heights.samplesPerPixel,
+                                                  heights.width, heights.height, heightScale);
+    } catch (const std::bad_alloc &) {
+        return std::nullopt;
+    } catch (const std::length_error &) {
+        return std::nullopt;
+    }
+    return normalMap;
 }

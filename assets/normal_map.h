@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/image.h"
+#include "platform/bitmap.h"
 
 // The normal map's texels, 4 bytes each in the input's row order: the encoded
 // unit normal trunc(n * 127 + 128) in RGB (x along columns, y along rows, z out
@@ -16,7 +16,3 @@ std::vector<unsigned char> computeNormalMapTexels(const unsigned char *pixels, i
 // The normal map of a height image as a 4-sample bitmap of those texels;
 // nothing when its buffer cannot be allocated.
 std::optional<Bitmap> buildNormalMap(const Bitmap &heights, float heightScale);
-
-// Uploads normal-map texels, 4 bytes each in rows without gaps, with their
-// mipmaps into the bound 2D texture.
-void uploadNormalMap(const unsigned char *texels, int width, int height);

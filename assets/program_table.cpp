@@ -16,7 +16,7 @@ const ProgramSlot PROGRAM_TABLE[PROGRAM_SLOT_COUNT] = {
 };
 
 unsigned int &slotName(const ProgramSlot &program) {
-    unsigned int *names =
-        program.target == GL_VERTEX_PROGRAM_ARB ? viewer.vertexPrograms : viewer.fragmentPrograms;
+    unsigned int *names = program.target == GL_VERTEX_PROGRAM_ARB ? viewer.gl.vertexPrograms
+                                                                  : viewer.gl.fragmentPrograms;
     return names[program.slot];
 }

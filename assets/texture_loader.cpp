@@ -2,10 +2,8 @@
 #include "assets/texture_loader.h"
 
 #include "assets/anisotropy.h"
-#include "assets/normal_map.h"
 #include "platform/gl.h"
 #include "platform/log.h"
-#include "platform/resources.h"
 
 namespace {
 
@@ -42,15 +40,15 @@ void uploadImage(const Bitmap &bitmap) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
-} // namespace
-
-void loadTexture(const TextureImage &image, const unsigned int setNames[TEXTURE_ROLE_COUNT],
-                 TextureRole role, float heightScale) {
-    uploadPreparedImage(setNames[role],
-                        prepareImage(imageRequest(resourceFolder(), image, role, heightScale)));
+void uploadNormalMap(const Bitmap &texels) {
+    // Rows of 4-byte texels always fit the default unpack alignment.
+    gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, texels.width, texels.height, GL_RGBA,
+                      GL_UNSIGNED_BYTE, texels.pixels.data());
 }
 
-void uploadPreparedImage(unsigned int textureName, const PreparedImage &image) {
+} // namespace
+
+void loadTexture(unsigned int textureName, const PreparedImage &image) {
     if (!image.texels) {
         logMessage("Error loading %s texture", image.request.name.c_str());
         return;
@@ -62,7 +60,7 @@ void uploadTexture(unsigned int textureName, const Bitmap &texels, TextureRole r
     glBindTexture(GL_TEXTURE_2D, textureName);
     setSamplingParameters();
     if (role == TEXTURE_HEIGHT) {
-        uploadNormalMap(texels.pixels.data(), texels.width, texels.height);
+        uploadNormalMap(texels);
     } else {
         uploadImage(texels);
     }

@@ -3,6 +3,7 @@
 
 #include <future>
 
+#include "app/viewer_state.h"
 #include "platform/resources.h"
 
 namespace {
@@ -21,7 +22,7 @@ void startPreparingTextureSets() {
     // Found without logging: a missing folder is logged where the first
     // image is taken, as when the images are prepared there.
     preparing() = std::async(std::launch::async, prepareImages,
-                             textureSetRequests(viewer, findResourceFolderQuietly()));
+                             textureSetRequests(viewer.textureSets, findResourceFolderQuietly()));
 }
 
 std::vector<PreparedImage> takePreparedTextureSets() {
@@ -31,7 +32,7 @@ std::vector<PreparedImage> takePreparedTextureSets() {
     if (preparing().valid()) {
         return preparing().get();
     }
-    return prepareImages(textureSetRequests(viewer, folder));
+    return prepareImages(textureSetRequests(viewer.textureSets, folder));
 }
 
 void abandonPreparedTextureSets() {

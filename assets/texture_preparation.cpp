@@ -4,12 +4,13 @@
 #include <utility>
 
 #include "assets/normal_map.h"
+#include "platform/png_decode.h"
 
-std::vector<ImageRequest> textureSetRequests(const ViewerState &state,
+std::vector<ImageRequest> textureSetRequests(const TextureSetList &sets,
                                              const std::string &resourceFolder) {
     std::vector<ImageRequest> requests;
-    for (int index = 0; index < state.textureSetCount; ++index) {
-        const TextureSet set = textureSetAt(state, index);
+    for (int index = 0; index < sets.count; ++index) {
+        const TextureSet set = textureSetAt(sets, index);
         for (int role = 0; role < TEXTURE_ROLE_COUNT; ++role) {
             requests.push_back(imageRequest(resourceFolder, set.images[role],
                                             static_cast<TextureRole>(role), set.heightScale));

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/viewer_state.h"
-#include "platform/image.h"
+#include "assets/texture_sets.h"
+#include "platform/bitmap.h"
 
 // One image to become one texture.
 struct ImageRequest {
@@ -25,10 +25,10 @@ struct PreparedImage {
     std::optional<Bitmap> texels;
 };
 
-// The images of the texture sets state shows, in loading order (set by set;
+// The images of the sets in the list, in loading order (set by set;
 // within a set colour, detail, height): the built-in sets' resources, found
 // in resourceFolder (ending in '/'), then the user's files, if any.
-std::vector<ImageRequest> textureSetRequests(const ViewerState &state,
+std::vector<ImageRequest> textureSetRequests(const TextureSetList &sets,
                                              const std::string &resourceFolder);
 
 // An image of the given role: a resource, found as NAME.png in

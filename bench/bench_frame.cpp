@@ -65,7 +65,7 @@ double cpuMilliseconds() {
 // What display() costs but for the help overlay and the screenshot, which
 // are off: the scene, the swap, and the GL's work finished.
 Cost frameCost(const Configuration &c) {
-    viewer.textureSet = c.textureSet;
+    viewer.settings.textureSet = c.textureSet;
     const double cpuStart = cpuMilliseconds();
     const double wall = milliseconds([&] {
         drawScene(c.rows);

@@ -63,9 +63,9 @@ void showView(int view) {
         glutLeaveMainLoop();
         return;
     }
-    viewer.cameraPosition[2] = -VIEWS[view].distance;
-    viewer.yaw = VIEWS[view].yaw;
-    motion(viewer.lastMouseX, viewer.lastMouseY);
+    viewer.camera.cameraPosition[2] = -VIEWS[view].distance;
+    viewer.camera.yaw = VIEWS[view].yaw;
+    motion(viewer.input.lastMouseX, viewer.input.lastMouseY);
     glutTimerFunc(SETTLE_MS, measureView, view);
 }
 

@@ -10,7 +10,8 @@
 #include "assets/height_scale.h"
 #include "assets/normal_map.h"
 #include "bench/bench_timing.h"
-#include "platform/image.h"
+#include "platform/png_decode.h"
+#include "platform/png_write.h"
 #include "tools/normalmap/normal_map_file.h"
 
 namespace {

@@ -69,13 +69,13 @@ void lookAt(const View &view) {
     const double x = view.eye.x - view.target.x;
     const double y = view.eye.y - view.target.y;
     const double z = view.eye.z - view.target.z;
-    viewer.cameraPosition[0] = static_cast<float>(-view.eye.x);
-    viewer.cameraPosition[1] = static_cast<float>(-view.eye.y);
-    viewer.cameraPosition[2] = static_cast<float>(-view.eye.z);
-    viewer.yaw = static_cast<float>(std::atan2(-x, z) / DEGREES);
-    viewer.pitch = static_cast<float>(std::atan2(y, std::hypot(x, z)) / DEGREES);
-    viewer.wireframe = view.wireframe;
-    motion(viewer.lastMouseX, viewer.lastMouseY);
+    viewer.camera.cameraPosition[0] = static_cast<float>(-view.eye.x);
+    viewer.camera.cameraPosition[1] = static_cast<float>(-view.eye.y);
+    viewer.camera.cameraPosition[2] = static_cast<float>(-view.eye.z);
+    viewer.camera.yaw = static_cast<float>(std::atan2(-x, z) / DEGREES);
+    viewer.camera.pitch = static_cast<float>(std::atan2(y, std::hypot(x, z)) / DEGREES);
+    viewer.settings.wireframe = view.wireframe;
+    motion(viewer.input.lastMouseX, viewer.input.lastMouseY);
 }
 
 double frameMilliseconds() {

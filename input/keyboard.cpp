@@ -17,12 +17,13 @@ constexpr unsigned char CTRL_Q = 17;
 // The step is taken in double precision and stored in single precision;
 // the stored value is then held to the limits.
 void stepParallaxBias(double step) {
-    viewer.parallaxBias = static_cast<float>(static_cast<double>(viewer.parallaxBias) + step);
-    const double stored = viewer.parallaxBias;
+    viewer.settings.parallaxBias =
+        static_cast<float>(static_cast<double>(viewer.settings.parallaxBias) + step);
+    const double stored = viewer.settings.parallaxBias;
     if (stored < LOWEST_BIAS) {
-        viewer.parallaxBias = static_cast<float>(LOWEST_BIAS);
+        viewer.settings.parallaxBias = static_cast<float>(LOWEST_BIAS);
     } else if (stored > HIGHEST_BIAS) {
-        viewer.parallaxBias = static_cast<float>(HIGHEST_BIAS);
+        viewer.settings.parallaxBias = static_cast<float>(HIGHEST_BIAS);
     }
 }
 
@@ -30,16 +31,11 @@ void toggle(int &flag) {
     flag = !flag;
 }
 
-// The start view's camera, taken from a fresh record; the matrix follows at
-// the next frame, loaded as at start-up.
+// The start view's camera; the matrix follows at the next frame, loaded as
+// at start-up.
 void resetView() {
-    const ViewerState start;
-    viewer.yaw = start.yaw;
-    viewer.pitch = start.pitch;
-    for (int axis = 0; axis < 3; ++axis) {
-        viewer.cameraPosition[axis] = start.cameraPosition[axis];
-    }
-    viewer.cameraReloadRequested = 1;
+    viewer.camera = Camera();
+    viewer.requests.cameraReloadRequested = 1;
 }
 
 } // namespace
@@ -56,25 +52,25 @@ void keyboard(unsigned char key, int, int) {
         break;
     case 'D':
     case 'd':
-        toggle(viewer.showDetail);
+        toggle(viewer.settings.showDetail);
         break;
     case 'L':
     case 'l':
-        toggle(viewer.animateLights);
+        toggle(viewer.settings.animateLights);
         break;
     case 'T':
     case 't':
-        viewer.textureSet = (viewer.textureSet + 1) % viewer.textureSetCount;
+        viewer.settings.textureSet = (viewer.settings.textureSet + 1) % viewer.textureSets.count;
         break;
     case 'W':
     case 'w':
-        toggle(viewer.wireframe);
+        toggle(viewer.settings.wireframe);
         break;
     case ESCAPE:
     case 'Q':
     case 'q':
     case CTRL_Q:
-        viewer.quitRequested = 1;
+        viewer.requests.quitRequested = 1;
         break;
     case 'R':
     case 'r':
@@ -83,15 +79,15 @@ void keyboard(unsigned char key, int, int) {
     case 'H':
     case 'h':
     case '?':
-        toggle(viewer.showHelp);
+        toggle(viewer.settings.showHelp);
         break;
     case 'S':
     case 's':
-        viewer.screenshotRequested = 1;
+        viewer.requests.screenshotRequested = 1;
         break;
     case 'F':
     case 'f':
-        toggle(viewer.fullScreen);
+        toggle(viewer.settings.fullScreen);
         break;
     default:
         break;
@@ -101,10 +97,10 @@ void keyboard(unsigned char key, int, int) {
 void specialKey(int key, int, int) {
     switch (key) {
     case GLUT_KEY_F1:
-        toggle(viewer.showHelp);
+        toggle(viewer.settings.showHelp);
         break;
     case GLUT_KEY_F11:
-        toggle(viewer.fullScreen);
+        toggle(viewer.settings.fullScreen);
         break;
     case GLUT_KEY_HOME:
         resetView();

@@ -15,7 +15,8 @@ constexpr int VERTICAL_WHEEL = 0;
 enum CameraMoves { TURN = 1, PAN = 2, DOLLY = 4 };
 
 void setButtonFlag(int button, int state) {
-    int *flags[] = {&viewer.leftButtonDown, &viewer.middleButtonDown, &viewer.rightButtonDown};
+    int *flags[] = {&viewer.input.leftButtonDown, &viewer.input.middleButtonDown,
+                    &viewer.input.rightButtonDown};
     if (button < GLUT_LEFT_BUTTON || button > GLUT_RIGHT_BUTTON) {
         return;
     }
@@ -35,14 +36,14 @@ float element(const float matrix[16], int row, int column) {
 // pixels, as moves says, and loads the camera matrix.
 void moveCamera(float dx, float dy, int moves) {
     if (moves & TURN) {
-        viewer.yaw += DEGREES_PER_PIXEL * dx;
-        viewer.pitch += DEGREES_PER_PIXEL * dy;
+        viewer.camera.yaw += DEGREES_PER_PIXEL * dx;
+        viewer.camera.pitch += DEGREES_PER_PIXEL * dy;
     }
 
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glRotatef(viewer.pitch, 1.0f, 0.0f, 0.0f);
-    glRotatef(viewer.yaw, 0.0f, 1.0f, 0.0f);
+    glRotatef(viewer.camera.pitch, 1.0f, 0.0f, 0.0f);
+    glRotatef(viewer.camera.yaw, 0.0f, 1.0f, 0.0f);
 
     // Columns 0, 1 and 2 of the rotation's inverse are the view's right, up
     // and toward-the-eye axes in scene coordinates. Pan and dolly skip an
@@ -57,33 +58,35 @@ void moveCamera(float dx, float dy, int moves) {
             const float towardEye = element(inverse, axis, 2);
             if (moves & PAN) {
                 // The scene follows the pointer; y grows downward on screen.
-                viewer.cameraPosition[axis] += UNITS_PER_PIXEL * (dx * right - dy * up);
+                viewer.camera.cameraPosition[axis] += UNITS_PER_PIXEL * (dx * right - dy * up);
             }
             if (moves & DOLLY) {
-                viewer.cameraPosition[axis] += UNITS_PER_PIXEL * dy * towardEye;
+                viewer.camera.cameraPosition[axis] += UNITS_PER_PIXEL * dy * towardEye;
             }
         }
     }
 
-    glTranslatef(viewer.cameraPosition[0], viewer.cameraPosition[1], viewer.cameraPosition[2]);
+    glTranslatef(viewer.camera.cameraPosition[0], viewer.camera.cameraPosition[1],
+                 viewer.camera.cameraPosition[2]);
 }
 
 } // namespace
 
 void mouse(int button, int state, int x, int y) {
     setButtonFlag(button, state);
-    viewer.lastMouseX = x;
-    viewer.lastMouseY = y;
+    viewer.input.lastMouseX = x;
+    viewer.input.lastMouseY = y;
 }
 
 void motion(int x, int y) {
-    const float dx = static_cast<float>(x - viewer.lastMouseX);
-    const float dy = static_cast<float>(y - viewer.lastMouseY);
-    const int moves = (viewer.leftButtonDown ? TURN : 0) | (viewer.middleButtonDown ? PAN : 0) |
-                      (viewer.rightButtonDown ? DOLLY : 0);
+    const float dx = static_cast<float>(x - viewer.input.lastMouseX);
+    const float dy = static_cast<float>(y - viewer.input.lastMouseY);
+    const int moves = (viewer.input.leftButtonDown ? TURN : 0) |
+                      (viewer.input.middleButtonDown ? PAN : 0) |
+                      (viewer.input.rightButtonDown ? DOLLY : 0);
     moveCamera(dx, dy, moves);
-    viewer.lastMouseX = x;
-    viewer.lastMouseY = y;
+    viewer.input.lastMouseX = x;
+    viewer.input.lastMouseY = y;
 }
 
 void mouseWheel(int wheel, int direction, int, int) {

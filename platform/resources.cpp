@@ -53,9 +53,9 @@ std::vector<std::string> resourceFolderCandidates() {
         return {"resources/"};
     const std::filesystem::path exeDir = exe->parent_path();
     // The path has its links resolved, so dropping ".." lexically is safe.
-    return {withTrailingSlash((exeDir / "resources").string()),
-            withTrailingSlash(
-                (exeDir / ".." / "share" / "parallax-viewer").lexically_normal().string())};
+    return {
+        withTrailingSlash((exeDir / "resources").string()),
+        withTrailingSlash((exeDir / ".." / "share" / PROGRAM_NAME).lexically_normal().string())};
 }
 
 const std::string &resourceFolder() {

@@ -4,11 +4,12 @@
 #include "app/viewer_state.h"
 #include "platform/display_refresh.h"
 #include "platform/gl.h"
+#include "render/frame_schedule.h"
 
 namespace {
 
 void onFrameDue(int) {
-    viewer.frameTimerPending = 0;
+    viewer.pacing.frameTimerPending = 0;
     glutPostRedisplay();
 }
 
@@ -16,21 +17,21 @@ void onFrameDue(int) {
 
 void startFramePacing(bool swapsWait) {
     const double rate = displayRefreshRate();
-    viewer.refreshPeriodMs = 1000.0 / (rate > 0.0 ? rate : DEFAULT_REFRESH_RATE);
-    viewer.paceFrames = swapsWait ? 0 : 1;
+    viewer.pacing.refreshPeriodMs = 1000.0 / (rate > 0.0 ? rate : DEFAULT_REFRESH_RATE);
+    viewer.pacing.paceFrames = swapsWait ? 0 : 1;
 }
 
 void requestNextFrame() {
-    if (!viewer.paceFrames && framesOutpaceRefresh()) {
-        viewer.paceFrames = 1;
+    if (!viewer.pacing.paceFrames && framesOutpaceRefresh()) {
+        viewer.pacing.paceFrames = 1;
     }
-    if (!viewer.paceFrames) {
+    if (!viewer.pacing.paceFrames) {
         glutPostRedisplay();
         return;
     }
     // A frame drawn between (the window exposed, say) must not start a second
     // chain of timers beside the pending one.
-    if (viewer.frameTimerPending) {
+    if (viewer.pacing.frameTimerPending) {
         return;
     }
     const int delay = nextFrameDelayMs(glutGet(GLUT_ELAPSED_TIME));
@@ -38,6 +39,6 @@ void requestNextFrame() {
         glutPostRedisplay();
         return;
     }
-    viewer.frameTimerPending = 1;
+    viewer.pacing.frameTimerPending = 1;
     glutTimerFunc(static_cast<unsigned int>(delay), onFrameDue, 0);
 }

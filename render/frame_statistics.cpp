@@ -4,29 +4,30 @@
 #include "app/viewer_state.h"
 
 void countFrame(int nowMs) {
-    if (viewer.statisticsStartMs < 0) {
-        viewer.statisticsStartMs = nowMs;
+    if (viewer.statistics.statisticsStartMs < 0) {
+        viewer.statistics.statisticsStartMs = nowMs;
         return;
     }
-    ++viewer.framesCounted;
-    const int elapsed = nowMs - viewer.statisticsStartMs;
+    ++viewer.statistics.framesCounted;
+    const int elapsed = nowMs - viewer.statistics.statisticsStartMs;
     if (elapsed < AVERAGING_MS) {
         return;
     }
-    viewer.framesPerSecond = static_cast<float>(viewer.framesCounted * 1000.0 / elapsed);
+    viewer.statistics.framesPerSecond =
+        static_cast<float>(viewer.statistics.framesCounted * 1000.0 / elapsed);
     for (int row = 0; row < ROW_COUNT; ++row) {
-        const int samples = viewer.rowSamples[row];
-        viewer.rowMilliseconds[row] =
-            samples > 0 ? static_cast<float>(viewer.rowNanoseconds[row] / samples / 1e6)
+        const int samples = viewer.statistics.rowSamples[row];
+        viewer.statistics.rowMilliseconds[row] =
+            samples > 0 ? static_cast<float>(viewer.statistics.rowNanoseconds[row] / samples / 1e6)
                         : NOT_MEASURED;
-        viewer.rowNanoseconds[row] = 0.0;
-        viewer.rowSamples[row] = 0;
+        viewer.statistics.rowNanoseconds[row] = 0.0;
+        viewer.statistics.rowSamples[row] = 0;
     }
-    viewer.framesCounted = 0;
-    viewer.statisticsStartMs = nowMs;
+    viewer.statistics.framesCounted = 0;
+    viewer.statistics.statisticsStartMs = nowMs;
 }
 
 void addRowTime(int row, double nanoseconds) {
-    viewer.rowNanoseconds[row] += nanoseconds;
-    ++viewer.rowSamples[row];
+    viewer.statistics.rowNanoseconds[row] += nanoseconds;
+    ++viewer.statistics.rowSamples[row];
 }

@@ -6,7 +6,7 @@ constexpr int AVERAGING_MS = 1000;
 
 // Counts a finished frame at nowMs (milliseconds on any steady clock). The
 // first call only starts the count; once AVERAGING_MS have passed, the counts
-// become ViewerState::framesPerSecond and rowMilliseconds (NOT_MEASURED for a
+// become FrameStatistics::framesPerSecond and rowMilliseconds (NOT_MEASURED for a
 // row without times) and a new count starts.
 void countFrame(int nowMs);
 

@@ -6,6 +6,7 @@
 #include "app/viewer_state.h"
 #include "platform/gl.h"
 #include "render/help_text.h"
+#include "render/program_interface.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ void setPlainState() {
     glDisable(GL_COLOR_MATERIAL);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    for (GLenum unit : {GL_TEXTURE1_ARB, GL_TEXTURE0_ARB}) {
+    for (GLenum unit : {DETAIL_UNIT, COLOUR_UNIT}) {
         glActiveTextureARB(unit);
         glDisable(GL_TEXTURE_2D);
     }
@@ -42,7 +43,7 @@ PanelSize helpPanelSize(const std::vector<std::string> &lines) {
 }
 
 void drawHelpOverlay() {
-    if (!viewer.showHelp) {
+    if (!viewer.settings.showHelp) {
         return;
     }
     const std::vector<std::string> lines = helpOverlayLines(viewer);

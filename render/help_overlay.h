@@ -20,7 +20,7 @@ struct PanelSize {
 // The panel around these lines: the padding, the widest line, every line.
 PanelSize helpPanelSize(const std::vector<std::string> &lines);
 
-// Draws the panel when ViewerState::showHelp is on, last in the frame. Leaves
+// Draws the panel when Settings::showHelp is on, last in the frame. Leaves
 // the GL state as it found it: attributes, matrices, the opaque white current
 // colour the labels and light markers are drawn in.
 void drawHelpOverlay();

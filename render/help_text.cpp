@@ -30,13 +30,13 @@ std::string formatted(const char *format, double value) {
 }
 
 std::string rowTime(const ViewerState &state, int row) {
-    if (state.rowTimersSetUp && !state.rowTimersSupported) {
+    if (state.rowTimers.rowTimersSetUp && !state.rowTimers.rowTimersSupported) {
         return "n/a";
     }
-    if (state.rowMilliseconds[row] == NOT_MEASURED) {
+    if (state.statistics.rowMilliseconds[row] == NOT_MEASURED) {
         return "-";
     }
-    return formatted("%.3f ms", state.rowMilliseconds[row]);
+    return formatted("%.3f ms", state.statistics.rowMilliseconds[row]);
 }
 
 } // namespace
@@ -53,16 +53,17 @@ std::vector<std::string> helpOverlayLines(const ViewerState &state) {
     lines.push_back(std::string("  ") + CONTROLS_NOTE);
 
     // Adding 0 turns the scale at bias 0 into +0, which prints without a sign.
-    const float scale = -2.0f * state.parallaxBias + 0.0f;
+    const float scale = -2.0f * state.settings.parallaxBias + 0.0f;
     const std::pair<const char *, std::string> stateEntries[] = {
-        {"texture set", textureSetAt(state, state.textureSet).name},
-        {"detail", onOff(state.showDetail)},
-        {"light animation", onOff(state.animateLights)},
-        {"wireframe", onOff(state.wireframe)},
-        {"parallax", formatted("bias %.3f", state.parallaxBias) + formatted(", scale %.3f", scale)},
-        {"frame rate", state.framesPerSecond == NOT_MEASURED
+        {"texture set", textureSetAt(state.textureSets, state.settings.textureSet).name},
+        {"detail", onOff(state.settings.showDetail)},
+        {"light animation", onOff(state.settings.animateLights)},
+        {"wireframe", onOff(state.settings.wireframe)},
+        {"parallax",
+         formatted("bias %.3f", state.settings.parallaxBias) + formatted(", scale %.3f", scale)},
+        {"frame rate", state.statistics.framesPerSecond == NOT_MEASURED
                            ? "-"
-                           : formatted("%.1f per second", state.framesPerSecond)},
+                           : formatted("%.1f per second", state.statistics.framesPerSecond)},
     };
     std::size_t labelWidth = 0;
     for (const auto &stateEntry : stateEntries) {

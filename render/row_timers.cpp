@@ -15,17 +15,17 @@ namespace {
 // Timer queries are core from GL 3.3; Mesa lowers the version it reports
 // when an override removes the extensions.
 void setUpRowTimers() {
-    viewer.rowTimersSetUp = 1;
-    viewer.rowTimersSupported = epoxy_gl_version() >= 33 ||
-                                epoxy_has_gl_extension("GL_ARB_timer_query") ||
-                                epoxy_has_gl_extension("GL_EXT_timer_query");
-    if (viewer.rowTimersSupported) {
-        glGenQueries(ROW_TIMER_RING * ROW_COUNT, &viewer.rowTimerQueries[0][0]);
+    viewer.rowTimers.rowTimersSetUp = 1;
+    viewer.rowTimers.rowTimersSupported = epoxy_gl_version() >= 33 ||
+                                          epoxy_has_gl_extension("GL_ARB_timer_query") ||
+                                          epoxy_has_gl_extension("GL_EXT_timer_query");
+    if (viewer.rowTimers.rowTimersSupported) {
+        glGenQueries(ROW_TIMER_RING * ROW_COUNT, &viewer.rowTimers.rowTimerQueries[0][0]);
     }
 }
 
 bool slotAvailable(int slot) {
-    for (unsigned int query : viewer.rowTimerQueries[slot]) {
+    for (unsigned int query : viewer.rowTimers.rowTimerQueries[slot]) {
         GLuint available = GL_FALSE;
         glGetQueryObjectuiv(query, GL_QUERY_RESULT_AVAILABLE, &available);
         if (!available) {
@@ -37,48 +37,50 @@ bool slotAvailable(int slot) {
 
 void collectRowTimes() {
     for (int slot = 0; slot < ROW_TIMER_RING; ++slot) {
-        if (!viewer.rowTimerPending[slot] || !slotAvailable(slot)) {
+        if (!viewer.rowTimers.rowTimerPending[slot] || !slotAvailable(slot)) {
             continue;
         }
         for (int row = 0; row < ROW_COUNT; ++row) {
             GLuint64 nanoseconds = 0;
-            glGetQueryObjectui64v(viewer.rowTimerQueries[slot][row], GL_QUERY_RESULT, &nanoseconds);
+            glGetQueryObjectui64v(viewer.rowTimers.rowTimerQueries[slot][row], GL_QUERY_RESULT,
+                                  &nanoseconds);
             addRowTime(row, static_cast<double>(nanoseconds));
         }
-        viewer.rowTimerPending[slot] = 0;
+        viewer.rowTimers.rowTimerPending[slot] = 0;
     }
 }
 
 } // namespace
 
 void startRowTimers() {
-    viewer.rowTimerFrameSlot = -1;
-    if (viewer.rowTimersSupported) {
+    viewer.rowTimers.rowTimerFrameSlot = -1;
+    if (viewer.rowTimers.rowTimersSupported) {
         collectRowTimes();
     }
-    if (!viewer.showHelp) {
+    if (!viewer.settings.showHelp) {
         return;
     }
-    if (!viewer.rowTimersSetUp) {
+    if (!viewer.rowTimers.rowTimersSetUp) {
         setUpRowTimers();
     }
-    const int slot = viewer.rowTimerNextSlot;
-    if (!viewer.rowTimersSupported || viewer.rowTimerPending[slot]) {
+    const int slot = viewer.rowTimers.rowTimerNextSlot;
+    if (!viewer.rowTimers.rowTimersSupported || viewer.rowTimers.rowTimerPending[slot]) {
         return;
     }
-    viewer.rowTimerFrameSlot = slot;
-    viewer.rowTimerPending[slot] = 1;
-    viewer.rowTimerNextSlot = (slot + 1) % ROW_TIMER_RING;
+    viewer.rowTimers.rowTimerFrameSlot = slot;
+    viewer.rowTimers.rowTimerPending[slot] = 1;
+    viewer.rowTimers.rowTimerNextSlot = (slot + 1) % ROW_TIMER_RING;
 }
 
 void beginRowTimer(int row) {
-    if (viewer.rowTimerFrameSlot >= 0) {
-        glBeginQuery(GL_TIME_ELAPSED, viewer.rowTimerQueries[viewer.rowTimerFrameSlot][row]);
+    if (viewer.rowTimers.rowTimerFrameSlot >= 0) {
+        glBeginQuery(GL_TIME_ELAPSED,
+                     viewer.rowTimers.rowTimerQueries[viewer.rowTimers.rowTimerFrameSlot][row]);
     }
 }
 
 void endRowTimer() {
-    if (viewer.rowTimerFrameSlot >= 0) {
+    if (viewer.rowTimers.rowTimerFrameSlot >= 0) {
         glEndQuery(GL_TIME_ELAPSED);
     }
 }

@@ -7,7 +7,7 @@ constexpr int FIXED_FUNCTION = -1;
 struct Row {
     const char *label;
     float offsetY;  // the sample object's placement along y
-    int vertexSlot; // into ViewerState::vertexPrograms, or FIXED_FUNCTION
+    int vertexSlot; // into GLObjects::vertexPrograms, or FIXED_FUNCTION
 };
 
 inline constexpr Row ROWS[] = {
@@ -18,7 +18,7 @@ inline constexpr Row ROWS[] = {
 };
 
 // Each row's fragment programs are the (plain, detail) pair of
-// ViewerState::fragmentPrograms that starts at twice its vertex slot.
+// GLObjects::fragmentPrograms that starts at twice its vertex slot.
 constexpr int fragmentPair(const Row &row) {
     return 2 * row.vertexSlot;
 }

@@ -1,26 +1,29 @@
 // Drawing the sample object from its display list.
 #include "render/sample_geometry.h"
+
 #include "app/viewer_state.h"
 #include "platform/gl.h"
+#include "render/program_interface.h"
+#include "render/sample_vertices.h"
 
 namespace {
 
 void texCoords(const SampleVertex &v) {
-    glMultiTexCoord2fARB(GL_TEXTURE1_ARB, v.texCoord[0], v.texCoord[1]);
-    glMultiTexCoord2fARB(GL_TEXTURE0_ARB, v.texCoord[0], v.texCoord[1]);
+    glMultiTexCoord2fARB(DETAIL_COORDS, v.texCoord[0], v.texCoord[1]);
+    glMultiTexCoord2fARB(COLOUR_COORDS, v.texCoord[0], v.texCoord[1]);
 }
 
-// The tangent frame rides in texture coordinate sets 2 (bitangent) and 3
-// (tangent), where the vertex programs read it.
+// The tangent frame rides in two texture coordinate sets, where the vertex
+// programs read it.
 void drawPanel() {
     const std::vector<SampleVertex> vertices = panelVertices();
     const SampleVertex &first = vertices.front();
     glBegin(GL_TRIANGLE_STRIP);
-    glMultiTexCoord2fARB(GL_TEXTURE1_ARB, first.texCoord[0], first.texCoord[1]);
-    glMultiTexCoord3fvARB(GL_TEXTURE2_ARB, first.bitangent);
-    glMultiTexCoord3fvARB(GL_TEXTURE3_ARB, first.tangent);
+    glMultiTexCoord2fARB(DETAIL_COORDS, first.texCoord[0], first.texCoord[1]);
+    glMultiTexCoord3fvARB(BITANGENT_COORDS, first.bitangent);
+    glMultiTexCoord3fvARB(TANGENT_COORDS, first.tangent);
     glNormal3fv(first.normal);
-    glMultiTexCoord2fARB(GL_TEXTURE0_ARB, first.texCoord[0], first.texCoord[1]);
+    glMultiTexCoord2fARB(COLOUR_COORDS, first.texCoord[0], first.texCoord[1]);
     glVertex3fv(first.position);
     for (std::size_t i = 1; i < vertices.size(); ++i) {
         texCoords(vertices[i]);
@@ -34,9 +37,9 @@ void drawRing() {
     glPushMatrix();
     glTranslatef(2.0f, 0.0f, 0.0f);
     glBegin(GL_TRIANGLE_STRIP);
-    glMultiTexCoord3fvARB(GL_TEXTURE2_ARB, vertices.front().bitangent);
+    glMultiTexCoord3fvARB(BITANGENT_COORDS, vertices.front().bitangent);
     for (std::size_t i = 0; i < vertices.size(); i += 2) {
-        glMultiTexCoord3fvARB(GL_TEXTURE3_ARB, vertices[i].tangent);
+        glMultiTexCoord3fvARB(TANGENT_COORDS, vertices[i].tangent);
         glNormal3fv(vertices[i].normal);
         for (std::size_t k = i; k < i + 2; ++k) { // bottom, then top
             texCoords(vertices[k]);
@@ -50,7 +53,7 @@ void drawRing() {
 } // namespace
 
 void drawSampleGeometry() {
-    if (viewer.geometryListBuilt) {
+    if (viewer.gl.geometryListBuilt) {
         glCallList(SAMPLE_GEOMETRY_LIST);
         return;
     }
@@ -58,5 +61,5 @@ void drawSampleGeometry() {
     drawPanel();
     drawRing();
     glEndList();
-    viewer.geometryListBuilt = 1;
+    viewer.gl.geometryListBuilt = 1;
 }

@@ -1,7 +1,7 @@
 // The sample object's vertex data (no GL: testable on its own).
-#include <cmath>
+#include "render/sample_vertices.h"
 
-#include "render/sample_geometry.h"
+#include <cmath>
 
 namespace {
 

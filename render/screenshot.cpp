@@ -9,6 +9,7 @@
 #include "platform/gl.h"
 #include "platform/log.h"
 #include "platform/new_file.h"
+#include "platform/png_write.h"
 
 namespace {
 
@@ -83,15 +84,15 @@ std::optional<Bitmap> readResolvedFrame() {
 
 std::string screenshotStem(const std::tm &localTime) {
     char stem[64];
-    std::strftime(stem, sizeof stem, "parallax-viewer-%Y%m%d-%H%M%S", &localTime);
+    std::strftime(stem, sizeof stem, PROGRAM_NAME "-%Y%m%d-%H%M%S", &localTime);
     return stem;
 }
 
 void takeRequestedScreenshot() {
-    if (!viewer.screenshotRequested) {
+    if (!viewer.requests.screenshotRequested) {
         return;
     }
-    viewer.screenshotRequested = 0;
+    viewer.requests.screenshotRequested = 0;
     const std::time_t now = std::time(nullptr);
     std::tm localTime{};
     localtime_r(&now, &localTime);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/image.h"
+#include "platform/bitmap.h"
 
 // Called after the rows and before the help overlay: when a key asked for it,
 // saves the frame as parallax-viewer-YYYYMMDD-HHMMSS.png (-2, -3 ... when
@@ -18,5 +18,5 @@ void takeRequestedScreenshot();
 // objects or when the GL refuses.
 std::optional<Bitmap> readResolvedFrame();
 
-// "parallax-viewer-YYYYMMDD-HHMMSS" for the given local time.
+// "PROGRAM-YYYYMMDD-HHMMSS" for the given local time.
 std::string screenshotStem(const std::tm &localTime);

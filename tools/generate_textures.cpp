@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "app/viewer_state.h"
-#include "platform/image.h"
+#include "assets/texture_sets.h"
+#include "platform/png_write.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "app/window.h"
+#include "platform/png_write.h"
 #include "tests/e2e/xwd.h"
 
 namespace e2e {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/image.h"
+#include "platform/bitmap.h"
 #include "tests/e2e/pixels.h"
 #include "tests/e2e/process.h"
 #include "tests/log_lines.h"

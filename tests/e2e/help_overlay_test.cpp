@@ -37,8 +37,8 @@ std::vector<Region> outsidePanel(const Region &panel) {
 // What the still viewer's state is: lights stopped, the help shown.
 ViewerState shownState() {
     ViewerState state;
-    state.animateLights = 0;
-    state.showHelp = 1;
+    state.settings.animateLights = 0;
+    state.settings.showHelp = 1;
     return state;
 }
 
@@ -75,15 +75,16 @@ TEST_F(StillViewer, HelpListsTheControlsAndFollowsTheState) {
         void (*change)(ViewerState &);
     };
     const auto biasStep = [](ViewerState &s) {
-        s.parallaxBias = std::max(static_cast<float>(s.parallaxBias - 0.005), -0.1f);
+        s.settings.parallaxBias =
+            std::max(static_cast<float>(s.settings.parallaxBias - 0.005), -0.1f);
     };
     std::vector<Step> steps = {
-        {"d", "  detail ", [](ViewerState &s) { s.showDetail = 0; }},
-        {"D", "  detail ", [](ViewerState &s) { s.showDetail = 1; }},
-        {"t", "  texture set ", [](ViewerState &s) { s.textureSet = 1; }},
-        {"t", "  texture set ", [](ViewerState &s) { s.textureSet = 2; }},
-        {"w", "  wireframe ", [](ViewerState &s) { s.wireframe = 1; }},
-        {"l", "  light animation ", [](ViewerState &s) { s.animateLights = 1; }},
+        {"d", "  detail ", [](ViewerState &s) { s.settings.showDetail = 0; }},
+        {"D", "  detail ", [](ViewerState &s) { s.settings.showDetail = 1; }},
+        {"t", "  texture set ", [](ViewerState &s) { s.settings.textureSet = 1; }},
+        {"t", "  texture set ", [](ViewerState &s) { s.settings.textureSet = 2; }},
+        {"w", "  wireframe ", [](ViewerState &s) { s.settings.wireframe = 1; }},
+        {"l", "  light animation ", [](ViewerState &s) { s.settings.animateLights = 1; }},
     };
     for (int press = 0; press < 16; ++press)
         steps.push_back({"plus", "  parallax ", biasStep});
@@ -147,8 +148,8 @@ TEST(HelpOverlay, RowTimesReadNotAvailableOnAGLWithoutTimerQueries) {
     ASSERT_TRUE(session.waitForWindow()) << session.standardError();
     ASSERT_TRUE(session.waitForFrame());
     ViewerState state;
-    state.showHelp = 1;
-    state.rowTimersSetUp = 1; // and not supported
+    state.settings.showHelp = 1;
+    state.rowTimers.rowTimersSetUp = 1; // and not supported
     const std::vector<std::string> lines = helpOverlayLines(state);
     OverlayReader reader;
     ASSERT_TRUE(session.pressKey("h"));

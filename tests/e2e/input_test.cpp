@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "input/mouse.h"
+#include "platform/png_decode.h"
 #include "tests/e2e/harness.h"
 #include "tests/e2e/still_viewer.h"
 

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "input/controls.h"
+#include "platform/png_decode.h"
 #include "tests/e2e/harness.h"
 
 namespace e2e {

@@ -13,7 +13,8 @@
 
 #include "assets/height_scale.h"
 #include "assets/normal_map.h"
-#include "platform/image.h"
+#include "platform/png_decode.h"
+#include "platform/png_write.h"
 #include "tests/e2e/process.h"
 
 namespace e2e {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/image.h"
+#include "platform/bitmap.h"
 #include "tests/e2e/pixels.h"
 
 namespace e2e {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/window.h"
-#include "platform/image.h"
+#include "platform/bitmap.h"
 
 namespace e2e {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/viewer_state.h"
 #include "assets/program_table.h"
+#include "assets/texture_sets.h"
 #include "tests/e2e/harness.h"
 
 namespace e2e {

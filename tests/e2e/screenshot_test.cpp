@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <regex>
 
+#include "platform/png_decode.h"
+#include "platform/png_write.h"
 #include "tests/e2e/harness.h"
 #include "tests/e2e/still_viewer.h"
 

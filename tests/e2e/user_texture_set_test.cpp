@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "app/viewer_state.h"
+#include "platform/png_write.h"
 #include "render/help_text.h"
 #include "render/rows.h"
 #include "tests/e2e/harness.h"
@@ -129,8 +130,8 @@ TEST_F(UserTextureSet, TStepsOnToBrickAndAroundAllFour) {
     ::UserTextureSet set;
     set.name = "stone";
     addUserTextureSet(state, set);
-    state.animateLights = 0;
-    state.showHelp = 1;
+    state.settings.animateLights = 0;
+    state.settings.showHelp = 1;
     const std::vector<std::string> lines = helpOverlayLines(state);
     const int line = lineStarting(lines, "  texture set ");
     OverlayReader reader;
@@ -140,7 +141,7 @@ TEST_F(UserTextureSet, TStepsOnToBrickAndAroundAllFour) {
     })) << "the overlay never named the user's set";
 
     for (int expected : {0, 1, 2, USER_TEXTURE_SET}) {
-        state.textureSet = expected;
+        state.settings.textureSet = expected;
         const std::string text = helpOverlayLines(state)[line];
         SCOPED_TRACE(text);
         ASSERT_TRUE(session.pressKey("t"));

@@ -1,5 +1,6 @@
 // Decoding xwd's dump format: a big-endian header, the window name, a colour table, the pixels.
 #include "tests/e2e/xwd.h"
+#include "platform/png_decode.h"
 
 #include <cstdint>
 

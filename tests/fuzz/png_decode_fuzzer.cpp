@@ -1,7 +1,7 @@
 // Fuzz target for PNG decoding: bytes in, a consistent bitmap or nothing out.
 // Each input is decoded as it is and again with every chunk's CRC made right,
 // so that mutations also reach the decoder behind libpng's CRC checks.
-#include "platform/image.h"
+#include "platform/png_decode.h"
 
 #include <zlib.h>
 

@@ -23,11 +23,11 @@ void countedDisplay() {
 TEST(FramePacing, NoMoreLightStepsThanRefreshPeriods) {
     ensureViewerStarted();
     resetViewerInputs();
-    if (!viewer.paceFrames) {
+    if (!viewer.pacing.paceFrames) {
         GTEST_SKIP() << "this display's swaps wait for its refresh: the GL paces the frames";
     }
     constexpr int RUN_MS = 2000;
-    const int periods = static_cast<int>(RUN_MS / viewer.refreshPeriodMs);
+    const int periods = static_cast<int>(RUN_MS / viewer.pacing.refreshPeriodMs);
 
     framesDrawn = 0;
     glutDisplayFunc(countedDisplay);
@@ -42,8 +42,8 @@ TEST(FramePacing, NoMoreLightStepsThanRefreshPeriods) {
     EXPECT_LE(framesDrawn, periods + 3);
     // Each frame is still one step of each light (1.8 radians for 120
     // frames: within one turn, so the angles have not wrapped).
-    EXPECT_NEAR(viewer.lightAngle0, framesDrawn * 0.015f, 1e-4f);
-    EXPECT_NEAR(viewer.lightAngle1, framesDrawn * 0.02f, 1e-4f);
+    EXPECT_NEAR(viewer.lights.lightAngle0, framesDrawn * 0.015f, 1e-4f);
+    EXPECT_NEAR(viewer.lights.lightAngle1, framesDrawn * 0.02f, 1e-4f);
 }
 
 } // namespace

@@ -100,8 +100,8 @@ TEST_F(Frame, ParallaxParametersFollowBiasAndTextureSet) {
         {2, 0.0f, {0, 0, 9, 0}},
     };
     for (const auto &c : cases) {
-        viewer.textureSet = c.textureSet;
-        viewer.parallaxBias = c.bias;
+        viewer.settings.textureSet = c.textureSet;
+        viewer.settings.parallaxBias = c.bias;
         drawFrame();
         float parameter[4];
         glGetProgramEnvParameterfvARB(GL_FRAGMENT_PROGRAM_ARB, 0, parameter);
@@ -114,9 +114,9 @@ TEST_F(Frame, ParallaxParametersFollowBiasAndTextureSet) {
 // on, the same label follows a prefix, the same one in every row.
 TEST_F(Frame, LabelsStartAtThePanelAndGainTheSamePrefixWithDetail) {
     holdLights(HALF_PI, 0.0f); // both markers above the rows, clear of every label
-    viewer.showDetail = 0;
+    viewer.settings.showDetail = 0;
     const Bitmap plain = drawFrame();
-    viewer.showDetail = 1;
+    viewer.settings.showDetail = 1;
     const Bitmap detailed = drawFrame();
 
     std::vector<int> firstPrefix;
@@ -161,9 +161,9 @@ TEST_F(Frame, LabelsStartAtThePanelAndGainTheSamePrefixWithDetail) {
 // on; the rows must not take it as an offset past their program pairs.
 TEST_F(Frame, AnyNonZeroDetailFlagDrawsLikeOne) {
     holdLights(1.0f, 2.0f);
-    viewer.showDetail = 1;
+    viewer.settings.showDetail = 1;
     const Bitmap one = drawFrame();
-    viewer.showDetail = 2;
+    viewer.settings.showDetail = 2;
     const Bitmap two = drawFrame();
     EXPECT_EQ(one.pixels, two.pixels) << saveForInspection(two, "detail_flag_two");
 }
@@ -171,7 +171,7 @@ TEST_F(Frame, AnyNonZeroDetailFlagDrawsLikeOne) {
 TEST_F(Frame, WireframeChangesTheRowsButNotTheLabels) {
     holdLights(HALF_PI, 0.0f);
     const Bitmap filled = drawFrame();
-    viewer.wireframe = 1;
+    viewer.settings.wireframe = 1;
     const Bitmap lines = drawFrame();
 
     for (const Row &row : ROWS) {
@@ -187,8 +187,8 @@ TEST_F(Frame, LightMarkersSitAtTheirPositionsAndHoldStill) {
     holdLights(HALF_PI, HALF_PI);
     const Bitmap first = drawFrame();
     const Bitmap second = drawFrame();
-    EXPECT_EQ(viewer.lightAngle0, HALF_PI);
-    EXPECT_EQ(viewer.lightAngle1, HALF_PI);
+    EXPECT_EQ(viewer.lights.lightAngle0, HALF_PI);
+    EXPECT_EQ(viewer.lights.lightAngle1, HALF_PI);
     EXPECT_EQ(first.pixels, second.pixels);
 
     const ScreenPoint markers[2] = {project({2 * std::cos(HALF_PI), 2, 1.5}),
@@ -211,23 +211,23 @@ TEST_F(Frame, LightMarkersSitAtTheirPositionsAndHoldStill) {
 
 TEST_F(Frame, LightsAdvanceEveryFrameAndStayInOneTurn) {
     drawFrame();
-    EXPECT_FLOAT_EQ(viewer.lightAngle0, 0.015f);
-    EXPECT_FLOAT_EQ(viewer.lightAngle1, 0.02f);
+    EXPECT_FLOAT_EQ(viewer.lights.lightAngle0, 0.015f);
+    EXPECT_FLOAT_EQ(viewer.lights.lightAngle1, 0.02f);
 
-    viewer.lightAngle0 = 6.28f;
-    viewer.lightAngle1 = 6.27f;
+    viewer.lights.lightAngle0 = 6.28f;
+    viewer.lights.lightAngle1 = 6.27f;
     drawFrame();
     const float twoPi = static_cast<float>(2 * M_PI);
-    EXPECT_NEAR(viewer.lightAngle0, 6.295f - twoPi, 1e-5f);
-    EXPECT_NEAR(viewer.lightAngle1, 6.29f - twoPi, 1e-5f);
-    EXPECT_GE(viewer.lightAngle0, 0.0f);
+    EXPECT_NEAR(viewer.lights.lightAngle0, 6.295f - twoPi, 1e-5f);
+    EXPECT_NEAR(viewer.lights.lightAngle1, 6.29f - twoPi, 1e-5f);
+    EXPECT_GE(viewer.lights.lightAngle0, 0.0f);
 
     // The position the GL keeps is in eye space: the scene's (2 cos a0, 2 sin a0, 1.5)
     // seen 8 units ahead.
     float position[4];
     glGetLightfv(GL_LIGHT0, GL_POSITION, position);
-    EXPECT_NEAR(position[0], 2 * std::cos(viewer.lightAngle0), 1e-5f);
-    EXPECT_NEAR(position[1], 2 * std::sin(viewer.lightAngle0), 1e-5f);
+    EXPECT_NEAR(position[0], 2 * std::cos(viewer.lights.lightAngle0), 1e-5f);
+    EXPECT_NEAR(position[1], 2 * std::sin(viewer.lights.lightAngle0), 1e-5f);
     EXPECT_NEAR(position[2], 1.5f - 8.0f, 1e-5f);
     EXPECT_EQ(position[3], 1.0f);
 }
@@ -241,8 +241,8 @@ TEST_F(Frame, FirstAndLaterDrawsOfTheGeometryLookTheSame) {
     holdLights(1.0f, 2.0f);
     for (int detail : {0, 1}) {
         SCOPED_TRACE(detail);
-        viewer.showDetail = detail;
-        viewer.geometryListBuilt = 0;
+        viewer.settings.showDetail = detail;
+        viewer.gl.geometryListBuilt = 0;
         const Bitmap first = drawFrame();
         const Bitmap later = drawFrame();
         EXPECT_EQ(first.pixels, later.pixels) << saveForInspection(first, "first_draw");

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "app/viewer_state.h"
 #include "app/window.h"
 #include "platform/gl.h"
+#include "render/frame_statistics.h"
 #include "render/help_overlay.h"
 #include "render/help_text.h"
 #include "tests/gl/viewer_fixture.h"
@@ -46,12 +46,31 @@ class HelpOverlay : public testing::Test {
         return column >= p.left && column < p.right && row >= p.top && row < p.bottom;
     }
 
-    // Draws frames with the help shown for the given wall-clock time.
-    static void drawShownFor(std::chrono::milliseconds time) {
-        viewer.showHelp = 1;
-        const auto end = std::chrono::steady_clock::now() + time;
-        while (std::chrono::steady_clock::now() < end)
+    // Enough frames for any query's result to come back.
+    static constexpr int MOST_FRAMES = 200;
+
+    static bool everyRowTimed() {
+        for (int samples : viewer.statistics.rowSamples)
+            if (samples == 0)
+                return false;
+        return true;
+    }
+
+    static bool anyRowTimerPending() {
+        for (int pending : viewer.rowTimers.rowTimerPending)
+            if (pending)
+                return true;
+        return false;
+    }
+
+    // Draws a frame that ends the current average, as if its second had passed.
+    // (The clock counts from GLUT's start: a run of this test alone may have
+    // to wait for its first second.)
+    static void drawFrameEndingTheAverage() {
+        while (glutGet(GLUT_ELAPSED_TIME) < AVERAGING_MS)
             drawFrame();
+        viewer.statistics.statisticsStartMs = glutGet(GLUT_ELAPSED_TIME) - AVERAGING_MS;
+        drawFrame();
     }
 };
 
@@ -64,11 +83,11 @@ struct StateCase {
 // leaves line mode behind; detail off leaves texture unit 1 off.
 const StateCase STATES[] = {
     {"defaults", [](ViewerState &) {}},
-    {"wireframe", [](ViewerState &s) { s.wireframe = 1; }},
+    {"wireframe", [](ViewerState &s) { s.settings.wireframe = 1; }},
     {"detail off, roots",
      [](ViewerState &s) {
-         s.showDetail = 0;
-         s.textureSet = 2;
+         s.settings.showDetail = 0;
+         s.settings.textureSet = 2;
      }},
 };
 
@@ -84,7 +103,7 @@ TEST_F(HelpOverlay, DarkensItsCornerUnderWhiteTextAndLeavesTheRestAlone) {
     for (const StateCase &c : STATES) {
         SCOPED_TRACE(c.name);
         const Bitmap plain = plainFrameIn(c);
-        viewer.showHelp = 1;
+        viewer.settings.showHelp = 1;
         const Bitmap shown = drawFrame();
         const Panel p = panel();
         ASSERT_LT(p.right, WINDOW_WIDTH);
@@ -116,12 +135,12 @@ TEST_F(HelpOverlay, TheFrameAfterItIsAsIfItNeverShowed) {
     for (const StateCase &c : STATES) {
         SCOPED_TRACE(c.name);
         const Bitmap never = plainFrameIn(c);
-        viewer.showHelp = 1;
+        viewer.settings.showHelp = 1;
         drawFrame();
         float colour[4];
         glGetFloatv(GL_CURRENT_COLOR, colour);
         EXPECT_EQ(std::vector<float>(colour, colour + 4), std::vector<float>(4, 1.0f));
-        viewer.showHelp = 0;
+        viewer.settings.showHelp = 0;
         const Bitmap after = drawFrame();
         EXPECT_EQ(after.pixels, never.pixels) << saveForInspection(after, "after_overlay");
     }
@@ -130,7 +149,7 @@ TEST_F(HelpOverlay, TheFrameAfterItIsAsIfItNeverShowed) {
 // In window pixels from the top-left corner: a smaller window shows the same
 // text at the same distance from its top-left corner.
 TEST_F(HelpOverlay, StaysInTheTopLeftCornerAtTheSameSizeWhenTheWindowShrinks) {
-    viewer.showHelp = 1;
+    viewer.settings.showHelp = 1;
     const Bitmap large = drawFrame();
     constexpr int WIDTH = 560, HEIGHT = 480;
     reshape(WIDTH, HEIGHT); // the viewport is the bottom-left of the read frame
@@ -154,27 +173,34 @@ TEST_F(HelpOverlay, StaysInTheTopLeftCornerAtTheSameSizeWhenTheWindowShrinks) {
 TEST_F(HelpOverlay, RowsAreTimedOnlyWhileItShows) {
     for (int frame = 0; frame < 5; ++frame)
         drawFrame();
-    EXPECT_EQ(viewer.rowTimerNextSlot, 0) << "rows timed with the help hidden";
-    for (int pending : viewer.rowTimerPending)
+    EXPECT_EQ(viewer.rowTimers.rowTimerNextSlot, 0) << "rows timed with the help hidden";
+    for (int pending : viewer.rowTimers.rowTimerPending)
         EXPECT_EQ(pending, 0);
 
-    drawShownFor(std::chrono::milliseconds(1300));
-    ASSERT_EQ(viewer.rowTimersSupported, 1) << "llvmpipe offers timer queries";
-    for (int row = 0; row < ROW_COUNT; ++row) {
-        EXPECT_GT(viewer.rowMilliseconds[row], 0.0f) << row;
-        EXPECT_LT(viewer.rowMilliseconds[row], 1000.0f) << row;
-    }
-    EXPECT_GT(viewer.framesPerSecond, 0.0f);
-
-    // Hidden for over a second, the rows are no longer measured.
-    viewer.showHelp = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2100);
-    while (std::chrono::steady_clock::now() < end)
+    // Shown, every row gets times once its queries' results come back.
+    viewer.settings.showHelp = 1;
+    for (int frame = 0; frame < MOST_FRAMES && !everyRowTimed(); ++frame)
         drawFrame();
+    ASSERT_EQ(viewer.rowTimers.rowTimersSupported, 1) << "llvmpipe offers timer queries";
+    ASSERT_TRUE(everyRowTimed());
+    drawFrameEndingTheAverage();
+    for (int row = 0; row < ROW_COUNT; ++row) {
+        EXPECT_GT(viewer.statistics.rowMilliseconds[row], 0.0f) << row;
+        EXPECT_LT(viewer.statistics.rowMilliseconds[row], 1000.0f) << row;
+    }
+    EXPECT_GT(viewer.statistics.framesPerSecond, 0.0f);
+
+    // Hidden, the queries still out are read, no new ones are issued, and
+    // the next average has no row times.
+    viewer.settings.showHelp = 0;
+    for (int frame = 0; frame < MOST_FRAMES && anyRowTimerPending(); ++frame)
+        drawFrame();
+    EXPECT_FALSE(anyRowTimerPending());
+    drawFrameEndingTheAverage(); // starts a count without row times
+    drawFrameEndingTheAverage();
     for (int row = 0; row < ROW_COUNT; ++row)
-        EXPECT_EQ(viewer.rowMilliseconds[row], NOT_MEASURED) << row;
-    for (int pending : viewer.rowTimerPending)
-        EXPECT_EQ(pending, 0);
+        EXPECT_EQ(viewer.statistics.rowMilliseconds[row], NOT_MEASURED) << row;
+    EXPECT_FALSE(anyRowTimerPending());
 }
 
 } // namespace

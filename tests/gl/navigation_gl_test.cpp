@@ -47,8 +47,8 @@ TEST_F(Navigation, StartUpCameraIsATranslationByMinusEight) {
     const float expected[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -8, 1};
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(m[i], expected[i]) << i;
-    EXPECT_EQ(viewer.lastMouseX, 0);
-    EXPECT_EQ(viewer.lastMouseY, 0);
+    EXPECT_EQ(viewer.input.lastMouseX, 0);
+    EXPECT_EQ(viewer.input.lastMouseY, 0);
 }
 
 TEST_F(Navigation, DragsTurnPanAndDolly) {
@@ -71,11 +71,11 @@ TEST_F(Navigation, DragsTurnPanAndDolly) {
         SCOPED_TRACE(c.name);
         SetUp();
         drag(c.button, 300, 300, c.toX, c.toY);
-        EXPECT_EQ(viewer.yaw, c.yaw);
+        EXPECT_EQ(viewer.camera.yaw, c.yaw);
         float eye[3];
         eyePosition(origin, eye);
         for (int axis = 0; axis < 3; ++axis) {
-            EXPECT_NEAR(viewer.cameraPosition[axis], c.position[axis], 1e-6f) << axis;
+            EXPECT_NEAR(viewer.camera.cameraPosition[axis], c.position[axis], 1e-6f) << axis;
             EXPECT_NEAR(eye[axis], c.originInEye[axis], 1e-5f) << axis;
         }
     }
@@ -84,7 +84,7 @@ TEST_F(Navigation, DragsTurnPanAndDolly) {
 TEST_F(Navigation, PanAndDollyFollowTheScreenAfterATurn) {
     // A quarter turn, which a pivot-free inversion would call singular.
     drag(GLUT_LEFT_BUTTON, 0, 0, 450, 0);
-    ASSERT_EQ(viewer.yaw, 90.0f);
+    ASSERT_EQ(viewer.camera.yaw, 90.0f);
     const float origin[3] = {0, 0, 0};
     const struct {
         int button, toX, toY;
@@ -108,11 +108,11 @@ TEST_F(Navigation, FirstMotionMeasuresFromTheLatestPress) {
     mouse(GLUT_MIDDLE_BUTTON, GLUT_DOWN, 10, 10);
     mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 200, 100);
     motion(250, 100);
-    EXPECT_EQ(viewer.yaw, 10.0f);
+    EXPECT_EQ(viewer.camera.yaw, 10.0f);
     // The pan of the same event already follows the turned view's right axis.
     const double yaw = 10 * M_PI / 180;
-    EXPECT_NEAR(viewer.cameraPosition[0], 0.5 * std::cos(yaw), 1e-6);
-    EXPECT_NEAR(viewer.cameraPosition[2], -8 + 0.5 * std::sin(yaw), 1e-6);
+    EXPECT_NEAR(viewer.camera.cameraPosition[0], 0.5 * std::cos(yaw), 1e-6);
+    EXPECT_NEAR(viewer.camera.cameraPosition[2], -8 + 0.5 * std::sin(yaw), 1e-6);
 }
 
 // After a turn, so that the dolly follows the view axis: a notch up moves
@@ -140,13 +140,14 @@ TEST_F(Navigation, AWheelNotchDolliesAsARightDragOfAFixedLength) {
         float wheeled[16];
         glGetFloatv(GL_MODELVIEW_MATRIX, wheeled);
         for (int axis = 0; axis < 3; ++axis)
-            EXPECT_EQ(viewer.cameraPosition[axis], afterDrag.cameraPosition[axis]) << axis;
+            EXPECT_EQ(viewer.camera.cameraPosition[axis], afterDrag.camera.cameraPosition[axis])
+                << axis;
         for (int i = 0; i < 16; ++i)
             EXPECT_EQ(wheeled[i], dragged[i]) << i;
         // The wheel is no pointer event: a drag in progress goes on from its last position.
-        EXPECT_EQ(viewer.lastMouseX, turned.lastMouseX);
-        EXPECT_EQ(viewer.lastMouseY, turned.lastMouseY);
-        EXPECT_EQ(viewer.yaw, turned.yaw);
+        EXPECT_EQ(viewer.input.lastMouseX, turned.input.lastMouseX);
+        EXPECT_EQ(viewer.input.lastMouseY, turned.input.lastMouseY);
+        EXPECT_EQ(viewer.camera.yaw, turned.camera.yaw);
     }
 }
 
@@ -154,7 +155,7 @@ TEST_F(Navigation, OtherWheelsDoNothing) {
     mouseWheel(1, 1, 0, 0);
     mouseWheel(1, -1, 0, 0);
     for (int axis = 0; axis < 3; ++axis)
-        EXPECT_EQ(viewer.cameraPosition[axis], ViewerState().cameraPosition[axis]);
+        EXPECT_EQ(viewer.camera.cameraPosition[axis], ViewerState().camera.cameraPosition[axis]);
 }
 
 // Reset: the start camera's matrix comes back at the next frame's requests,
@@ -174,14 +175,14 @@ TEST_F(Navigation, ResetViewLoadsTheStartCameraAndKeepsTheSettings) {
     glGetFloatv(GL_MODELVIEW_MATRIX, reset);
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(reset[i], start[i]) << i;
-    EXPECT_EQ(viewer.cameraReloadRequested, 0);
-    EXPECT_EQ(viewer.textureSet, 1);
-    EXPECT_EQ(viewer.rightButtonDown, 1);
-    EXPECT_EQ(viewer.lastMouseX, 330);
+    EXPECT_EQ(viewer.requests.cameraReloadRequested, 0);
+    EXPECT_EQ(viewer.settings.textureSet, 1);
+    EXPECT_EQ(viewer.input.rightButtonDown, 1);
+    EXPECT_EQ(viewer.input.lastMouseX, 330);
 
     // The held drag goes on from where it was, now from the start view.
     motion(330, 250);
-    EXPECT_NEAR(viewer.cameraPosition[2], -7.0f, 1e-6f);
+    EXPECT_NEAR(viewer.camera.cameraPosition[2], -7.0f, 1e-6f);
 }
 
 TEST_F(Navigation, ReshapeKeepsTheAspectAndSurvivesZeroHeight) {

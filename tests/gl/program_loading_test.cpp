@@ -30,8 +30,8 @@ class ProgramLoading : public testing::Test {
             fs::copy_file(fs::path(SOURCE_DIR) / "resources" / program.fileName,
                           folder / program.fileName, fs::copy_options::overwrite_existing);
         viewer = ViewerState(); // restored in TearDown
-        glGenProgramsARB(VERTEX_PROGRAM_COUNT, viewer.vertexPrograms);
-        glGenProgramsARB(FRAGMENT_PROGRAM_COUNT, viewer.fragmentPrograms);
+        glGenProgramsARB(VERTEX_PROGRAM_COUNT, viewer.gl.vertexPrograms);
+        glGenProgramsARB(FRAGMENT_PROGRAM_COUNT, viewer.gl.fragmentPrograms);
     }
     void TearDown() override { viewer = usualViewer; }
 

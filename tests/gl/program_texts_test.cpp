@@ -2,12 +2,12 @@
 // limits, and each row's pair lights and shifts a synthetic quad as intended.
 #include "tests/gl/gl_context.h"
 
-#include "app/init_gl.h"
 #include "assets/program_error_line.h"
 #include "assets/program_loader.h"
 #include "assets/program_table.h"
 #include "platform/gl.h"
 #include "platform/regular_file.h"
+#include "render/lights.h"
 #include "render/rows.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "app/viewer_state.h"
 #include "app/window.h"
+#include "assets/texture_sets.h"
 #include "platform/gl.h"
 #include "render/screenshot.h"
 #include "tests/gl/viewer_fixture.h"

@@ -105,17 +105,17 @@ double dot(const Vec3 &a, const Vec3 &b) {
 void Technique::SetUp() {
     ensureViewerStarted();
     resetViewerInputs();
-    viewer.animateLights = 0;
+    viewer.settings.animateLights = 0;
 
-    std::copy_n(viewer.textureNames[0], TEXTURE_ROLE_COUNT, savedTextures_);
-    std::copy_n(viewer.vertexPrograms, VERTEX_PROGRAM_COUNT, savedVertexPrograms_);
-    std::copy_n(viewer.fragmentPrograms, FRAGMENT_PROGRAM_COUNT, savedFragmentPrograms_);
+    std::copy_n(viewer.gl.textureNames[0], TEXTURE_ROLE_COUNT, savedTextures_);
+    std::copy_n(viewer.gl.vertexPrograms, VERTEX_PROGRAM_COUNT, savedVertexPrograms_);
+    std::copy_n(viewer.gl.fragmentPrograms, FRAGMENT_PROGRAM_COUNT, savedFragmentPrograms_);
     glGetLightfv(GL_LIGHT0, GL_DIFFUSE, savedDiffuse_[0]);
     glGetLightfv(GL_LIGHT1, GL_DIFFUSE, savedDiffuse_[1]);
 
     glGenTextures(TEXTURE_ROLE_COUNT, textures_);
-    std::copy_n(textures_, TEXTURE_ROLE_COUNT, viewer.textureNames[0]);
-    viewer.textureSet = 0;
+    std::copy_n(textures_, TEXTURE_ROLE_COUNT, viewer.gl.textureNames[0]);
+    viewer.settings.textureSet = 0;
     // A neutral detail texture adds 128/255 - 0.5: under half a level.
     setColour(flatImage(255));
     setDetail(flatImage(128));
@@ -123,18 +123,16 @@ void Technique::SetUp() {
 }
 
 void Technique::TearDown() {
-    std::copy_n(savedTextures_, TEXTURE_ROLE_COUNT, viewer.textureNames[0]);
-    std::copy_n(savedVertexPrograms_, VERTEX_PROGRAM_COUNT, viewer.vertexPrograms);
-    std::copy_n(savedFragmentPrograms_, FRAGMENT_PROGRAM_COUNT, viewer.fragmentPrograms);
+    std::copy_n(savedTextures_, TEXTURE_ROLE_COUNT, viewer.gl.textureNames[0]);
+    std::copy_n(savedVertexPrograms_, VERTEX_PROGRAM_COUNT, viewer.gl.vertexPrograms);
+    std::copy_n(savedFragmentPrograms_, FRAGMENT_PROGRAM_COUNT, viewer.gl.fragmentPrograms);
     restoreLights();
     glDeleteTextures(TEXTURE_ROLE_COUNT, textures_);
     resetViewerInputs();
 }
 
-// The texture keeps the sampling parameters its first upload, in SetUp, set.
 void Technique::setNormalMap(const Bitmap &image) {
-    glBindTexture(GL_TEXTURE_2D, textures_[TEXTURE_HEIGHT]);
-    uploadNormalMap(image.pixels.data(), image.width, image.height);
+    uploadTexture(textures_[TEXTURE_HEIGHT], image, TEXTURE_HEIGHT);
 }
 
 void Technique::darken(int dark) {
@@ -149,19 +147,19 @@ void Technique::restoreLights() {
 
 void Technique::useInRowTwo(const Row &row) {
     const Row &two = ROWS[1];
-    viewer.vertexPrograms[two.vertexSlot] = savedVertexPrograms_[row.vertexSlot];
+    viewer.gl.vertexPrograms[two.vertexSlot] = savedVertexPrograms_[row.vertexSlot];
     for (int member : {0, 1})
-        viewer.fragmentPrograms[fragmentPair(two) + member] =
+        viewer.gl.fragmentPrograms[fragmentPair(two) + member] =
             savedFragmentPrograms_[fragmentPair(row) + member];
 }
 
 void Technique::placeEye(const Vec3 &eye) {
-    viewer.cameraPosition[0] = static_cast<float>(-eye[0]);
-    viewer.cameraPosition[1] = static_cast<float>(-eye[1]);
-    viewer.cameraPosition[2] = static_cast<float>(-eye[2]);
-    viewer.yaw = static_cast<float>(-std::atan2(eye[0], eye[2]) * 180.0 / PI);
-    viewer.pitch = static_cast<float>(std::atan2(eye[1], eye[2]) * 180.0 / PI);
-    motion(viewer.lastMouseX, viewer.lastMouseY);
+    viewer.camera.cameraPosition[0] = static_cast<float>(-eye[0]);
+    viewer.camera.cameraPosition[1] = static_cast<float>(-eye[1]);
+    viewer.camera.cameraPosition[2] = static_cast<float>(-eye[2]);
+    viewer.camera.yaw = static_cast<float>(-std::atan2(eye[0], eye[2]) * 180.0 / PI);
+    viewer.camera.pitch = static_cast<float>(std::atan2(eye[1], eye[2]) * 180.0 / PI);
+    motion(viewer.input.lastMouseX, viewer.input.lastMouseY);
 }
 
 void Technique::upload(const Bitmap &image, TextureRole role) {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/viewer_state.h"
+#include "platform/bitmap.h"
 #include "platform/gl.h"
-#include "platform/image.h"
 #include "render/rows.h"
 #include "tests/gl/viewer_fixture.h"
 

@@ -160,14 +160,14 @@ TEST_F(Technique, ParallaxMovesTheTextureLikeARelief) {
     for (const StripeView &view : STRIPE_VIEWS) {
         SCOPED_TRACE(view.name);
         resetViewerInputs();
-        viewer.showDetail = 0;
+        viewer.settings.showDetail = 0;
         holdLights(HALF_PI, HALF_PI);
         placeEye(view.eye);
         setColour(greyImage(
             [&](int column, int row) { return inStripe(view.axis, column, row) ? 255 : 30; }));
 
         // Row 1 never shifts; rows 3 and 4 do not at bias 0, where the scale is 0 too.
-        viewer.parallaxBias = 0.0f;
+        viewer.settings.parallaxBias = 0.0f;
         setHeight(flatImage(255));
         const Bitmap still = drawFrame();
         const std::vector<ScreenPoint> markers = lightMarkers();
@@ -177,7 +177,7 @@ TEST_F(Technique, ParallaxMovesTheTextureLikeARelief) {
         for (const auto &relief : reliefs) {
             SCOPED_TRACE("bias " + std::to_string(relief.bias) + ", height " +
                          std::to_string(relief.height));
-            viewer.parallaxBias = relief.bias;
+            viewer.settings.parallaxBias = relief.bias;
             setHeight(flatImage(relief.height));
             const Bitmap frame = drawFrame();
             const double offset = relief.height / 255.0 * (-2.0 * relief.bias) + relief.bias;
@@ -208,13 +208,13 @@ TEST_F(Technique, ParallaxBumpMovesTheBumpsWithTheColour) {
     for (const StripeView &view : STRIPE_VIEWS) {
         SCOPED_TRACE(view.name);
         resetViewerInputs();
-        viewer.showDetail = 0;
+        viewer.settings.showDetail = 0;
         holdLights(HALF_PI, HALF_PI); // light 0 at (0, 2, 1.5), above rows 2 to 4
         restoreLights();
         darken(1);
         placeEye(view.eye);
 
-        viewer.parallaxBias = 0.0f;
+        viewer.settings.parallaxBias = 0.0f;
         setNormalMap(normalStripeImage(view.axis, 255));
         const Bitmap still = drawFrame();
         const std::vector<ScreenPoint> markers = lightMarkers();
@@ -223,7 +223,7 @@ TEST_F(Technique, ParallaxBumpMovesTheBumpsWithTheColour) {
 
         for (int height : {255, 0}) {
             SCOPED_TRACE("height " + std::to_string(height));
-            viewer.parallaxBias = -0.1f;
+            viewer.settings.parallaxBias = -0.1f;
             setNormalMap(normalStripeImage(view.axis, height));
             const Bitmap frame = drawFrame();
             // Bump mapping alone never shifts.

@@ -15,7 +15,9 @@
 #include "assets/normal_map.h"
 #include "assets/texture_loader.h"
 #include "platform/gl.h"
-#include "platform/image.h"
+#include "platform/png_decode.h"
+#include "platform/png_write.h"
+#include "platform/resources.h"
 #include "tests/gl/gl_context.h"
 #include "tests/log_lines.h"
 #include "tests/temporary_resource_folder.h"
@@ -23,6 +25,14 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// One image of a set, a resource or a file, prepared and loaded as start-up
+// loads it into setNames[role].
+void loadSetImage(const TextureImage &image, const unsigned int setNames[TEXTURE_ROLE_COUNT],
+                  TextureRole role, float heightScale) {
+    loadTexture(setNames[role],
+                prepareImage(imageRequest(resourceFolder(), image, role, heightScale)));
+}
 
 Bitmap pattern(int width, int height, int samples) {
     Bitmap b{width, height, samples, {}};
@@ -86,7 +96,7 @@ TEST_F(TextureLoading, ColourImagesArriveTexelForTexel) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         addImage(c.name, c.image);
-        loadTexture(resource(c.name), names, TEXTURE_COLOUR, 8.0f);
+        loadSetImage(resource(c.name), names, TEXTURE_COLOUR, 8.0f);
         EXPECT_EQ(levelParameter(names[TEXTURE_COLOUR], GL_TEXTURE_INTERNAL_FORMAT),
                   static_cast<GLint>(c.format));
         EXPECT_EQ(levelParameter(names[TEXTURE_COLOUR], GL_TEXTURE_WIDTH), c.image.width);
@@ -104,7 +114,7 @@ TEST_F(TextureLoading, HeightImagesBecomeNormalMaps) {
         SCOPED_TRACE(samples);
         const Bitmap height = pattern(8, 4, samples);
         addImage("height", height);
-        loadTexture(resource("height"), names, TEXTURE_HEIGHT, 8.0f);
+        loadSetImage(resource("height"), names, TEXTURE_HEIGHT, 8.0f);
         EXPECT_EQ(levelParameter(names[TEXTURE_HEIGHT], GL_TEXTURE_INTERNAL_FORMAT), GL_RGBA);
         EXPECT_EQ(levelZero(names[TEXTURE_HEIGHT], GL_RGBA, 8 * 4 * 4),
                   computeNormalMapTexels(height.pixels.data(), samples, 8, 4, 8.0f));
@@ -114,8 +124,8 @@ TEST_F(TextureLoading, HeightImagesBecomeNormalMaps) {
 TEST_F(TextureLoading, SamplingParametersByRole) {
     addImage("colour", pattern(4, 4, 3));
     addImage("height", pattern(4, 4, 1));
-    loadTexture(resource("colour"), names, TEXTURE_DETAIL, 8.0f);
-    loadTexture(resource("height"), names, TEXTURE_HEIGHT, 8.0f);
+    loadSetImage(resource("colour"), names, TEXTURE_DETAIL, 8.0f);
+    loadSetImage(resource("height"), names, TEXTURE_HEIGHT, 8.0f);
     for (int role : {TEXTURE_DETAIL, TEXTURE_HEIGHT}) {
         glBindTexture(GL_TEXTURE_2D, names[role]);
         GLint minFilter, magFilter, wrapS, wrapT;
@@ -150,7 +160,7 @@ TEST_F(TextureLoading, UnusableImagesAreLoggedAndSkipped) {
     unsigned int setNames[4][TEXTURE_ROLE_COUNT];
     for (int i = 0; i < 4; ++i) {
         glGenTextures(TEXTURE_ROLE_COUNT, setNames[i]);
-        loadTexture(resource(order[i]), setNames[i], TEXTURE_COLOUR, 8.0f);
+        loadSetImage(resource(order[i]), setNames[i], TEXTURE_COLOUR, 8.0f);
     }
     const std::string log = testing::internal::GetCapturedStderr();
 
@@ -172,9 +182,9 @@ TEST_F(TextureLoading, FileImagesAreReadFromTheirPathAndLoggedByIt) {
     const std::string missing = (folder / "missing.png").string();
 
     testing::internal::CaptureStderr();
-    loadTexture({ImageSource::File, path.c_str()}, names, TEXTURE_COLOUR, 8.0f);
-    loadTexture({ImageSource::File, "colour"}, names, TEXTURE_DETAIL, 8.0f);
-    loadTexture({ImageSource::File, missing.c_str()}, names, TEXTURE_HEIGHT, 8.0f);
+    loadSetImage({ImageSource::File, path.c_str()}, names, TEXTURE_COLOUR, 8.0f);
+    loadSetImage({ImageSource::File, "colour"}, names, TEXTURE_DETAIL, 8.0f);
+    loadSetImage({ImageSource::File, missing.c_str()}, names, TEXTURE_HEIGHT, 8.0f);
     const std::string log = testing::internal::GetCapturedStderr();
 
     // GLU scales the 5 x 3 image to powers of two before uploading it.
@@ -197,7 +207,7 @@ TEST_F(TextureLoading, NormalMapToolWritesWhatTheLoaderUploads) {
     const std::optional<Bitmap> normals = decodePngFile(written.string());
     ASSERT_TRUE(normals.has_value());
 
-    loadTexture(resource("height"), names, TEXTURE_HEIGHT, 3.0f);
+    loadSetImage(resource("height"), names, TEXTURE_HEIGHT, 3.0f);
     EXPECT_EQ(levelZero(names[TEXTURE_HEIGHT], GL_RGBA, 16 * 8 * 4), normals->pixels);
 }
 
@@ -229,11 +239,11 @@ TEST(UserTextureSetStartUp, FillsTheFourthSetFromTheFilesWithItsHeightScale) {
     fs::remove_all(files);
 
     EXPECT_EQ(logMessages(log), std::vector<std::string>()) << log;
-    const unsigned int *user = started.textureNames[USER_TEXTURE_SET];
+    const unsigned int *user = started.gl.textureNames[USER_TEXTURE_SET];
     EXPECT_GT(levelParameter(user[TEXTURE_COLOUR], GL_TEXTURE_WIDTH), 0);
     EXPECT_EQ(levelZero(user[TEXTURE_HEIGHT], GL_RGBA, 8 * 4 * 4),
               computeNormalMapTexels(heights.pixels.data(), 1, 8, 4, 3.0f));
-    const unsigned int brickDetail = started.textureNames[0][TEXTURE_DETAIL];
+    const unsigned int brickDetail = started.gl.textureNames[0][TEXTURE_DETAIL];
     EXPECT_NE(user[TEXTURE_DETAIL], brickDetail) << "a texture of its own";
     const int detailTexels = levelParameter(brickDetail, GL_TEXTURE_WIDTH) *
                              levelParameter(brickDetail, GL_TEXTURE_HEIGHT);

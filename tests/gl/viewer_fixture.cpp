@@ -8,6 +8,7 @@
 #include "app/window.h"
 #include "input/mouse.h"
 #include "platform/gl.h"
+#include "platform/png_write.h"
 #include "render/frame.h"
 #include "tests/gl/gl_context.h"
 
@@ -24,31 +25,19 @@ void ensureViewerStarted() {
 
 void resetViewerInputs() {
     ViewerState fresh;
-    for (int set = 0; set < TEXTURE_SET_COUNT; ++set)
-        for (int role = 0; role < TEXTURE_ROLE_COUNT; ++role)
-            fresh.textureNames[set][role] = viewer.textureNames[set][role];
-    for (int i = 0; i < VERTEX_PROGRAM_COUNT; ++i)
-        fresh.vertexPrograms[i] = viewer.vertexPrograms[i];
-    for (int i = 0; i < FRAGMENT_PROGRAM_COUNT; ++i)
-        fresh.fragmentPrograms[i] = viewer.fragmentPrograms[i];
-    fresh.geometryListBuilt = viewer.geometryListBuilt;
-    fresh.labelLists = viewer.labelLists;
-    // Set by initGL, and a timer that may still be pending in GLUT.
-    fresh.paceFrames = viewer.paceFrames;
-    fresh.refreshPeriodMs = viewer.refreshPeriodMs;
-    fresh.frameTimerPending = viewer.frameTimerPending;
-    fresh.rowTimersSetUp = viewer.rowTimersSetUp;
-    fresh.rowTimersSupported = viewer.rowTimersSupported;
-    std::copy_n(&viewer.rowTimerQueries[0][0], ROW_TIMER_RING * ROW_COUNT,
-                &fresh.rowTimerQueries[0][0]);
+    // The GL's objects, and what initGL set up: pacing, with a timer that
+    // may still be pending in GLUT, and the row timers' queries.
+    fresh.gl = viewer.gl;
+    fresh.pacing = viewer.pacing;
+    fresh.rowTimers = viewer.rowTimers;
     viewer = fresh;
     motion(0, 0);
 }
 
 void holdLights(float angle0, float angle1) {
-    viewer.animateLights = 0;
-    viewer.lightAngle0 = angle0;
-    viewer.lightAngle1 = angle1;
+    viewer.settings.animateLights = 0;
+    viewer.lights.lightAngle0 = angle0;
+    viewer.lights.lightAngle1 = angle1;
 }
 
 Bitmap drawFrame() {

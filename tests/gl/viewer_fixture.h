@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/image.h"
+#include "platform/bitmap.h"
 
 // Opens the test window, sets the projection for the window's size and runs
 // initGL with the built resources, once per process.

@@ -17,8 +17,8 @@ TEST_F(FrameStatistics, NothingIsMeasuredBeforeAWholeSecond) {
         countFrame(now);
         addRowTime(0, 1e6);
     }
-    EXPECT_EQ(viewer.framesPerSecond, NOT_MEASURED);
-    for (float milliseconds : viewer.rowMilliseconds)
+    EXPECT_EQ(viewer.statistics.framesPerSecond, NOT_MEASURED);
+    for (float milliseconds : viewer.statistics.rowMilliseconds)
         EXPECT_EQ(milliseconds, NOT_MEASURED);
 }
 
@@ -31,16 +31,17 @@ TEST_F(FrameStatistics, ASecondOfFramesGivesTheRateAndEachRowsMeanTime) {
         addRowTime(1, frame <= 25 ? 2.0e6 : 4.0e6);
         countFrame(frame * 20);
     }
-    EXPECT_FLOAT_EQ(viewer.framesPerSecond, 50.0f);
-    EXPECT_FLOAT_EQ(viewer.rowMilliseconds[0], 1.0f);
-    EXPECT_FLOAT_EQ(viewer.rowMilliseconds[1], 3.0f);
-    EXPECT_EQ(viewer.rowMilliseconds[2], NOT_MEASURED); // never timed, as without timer queries
+    EXPECT_FLOAT_EQ(viewer.statistics.framesPerSecond, 50.0f);
+    EXPECT_FLOAT_EQ(viewer.statistics.rowMilliseconds[0], 1.0f);
+    EXPECT_FLOAT_EQ(viewer.statistics.rowMilliseconds[1], 3.0f);
+    EXPECT_EQ(viewer.statistics.rowMilliseconds[2],
+              NOT_MEASURED); // never timed, as without timer queries
 
     // The next second starts from nothing: rows no longer timed read as unmeasured.
     for (int frame = 51; frame <= 70; ++frame)
         countFrame(frame * 50 - 1500);
-    EXPECT_FLOAT_EQ(viewer.framesPerSecond, 20.0f);
-    EXPECT_EQ(viewer.rowMilliseconds[0], NOT_MEASURED);
+    EXPECT_FLOAT_EQ(viewer.statistics.framesPerSecond, 20.0f);
+    EXPECT_EQ(viewer.statistics.rowMilliseconds[0], NOT_MEASURED);
 }
 
 // A stall: one frame that takes three seconds closes the count with the rate
@@ -48,7 +49,7 @@ TEST_F(FrameStatistics, ASecondOfFramesGivesTheRateAndEachRowsMeanTime) {
 TEST_F(FrameStatistics, ALongFrameCountsForItsWholeLength) {
     countFrame(100);
     countFrame(3100);
-    EXPECT_FLOAT_EQ(viewer.framesPerSecond, 1.0f / 3.0f);
+    EXPECT_FLOAT_EQ(viewer.statistics.framesPerSecond, 1.0f / 3.0f);
 }
 
 } // namespace

@@ -59,16 +59,16 @@ TEST(HelpText, StateLinesFollowTheRecord) {
           {"parallax bump mapping", "-"}}},
         {"changed",
          [](ViewerState &s) {
-             s.textureSet = 1;
-             s.showDetail = 0;
-             s.animateLights = 0;
-             s.wireframe = 1;
-             s.parallaxBias = -0.1f;
-             s.framesPerSecond = 59.94f;
-             s.rowTimersSetUp = 1;
-             s.rowTimersSupported = 1;
-             s.rowMilliseconds[0] = 0.0421f;
-             s.rowMilliseconds[3] = 12.5f;
+             s.settings.textureSet = 1;
+             s.settings.showDetail = 0;
+             s.settings.animateLights = 0;
+             s.settings.wireframe = 1;
+             s.settings.parallaxBias = -0.1f;
+             s.statistics.framesPerSecond = 59.94f;
+             s.rowTimers.rowTimersSetUp = 1;
+             s.rowTimers.rowTimersSupported = 1;
+             s.statistics.rowMilliseconds[0] = 0.0421f;
+             s.statistics.rowMilliseconds[3] = 12.5f;
          },
          {{"texture set", "rock wall"},
           {"detail", "off"},
@@ -82,8 +82,8 @@ TEST(HelpText, StateLinesFollowTheRecord) {
         // At bias 0 the scale is -2 x 0 = -0, shown as 0.
         {"flat and roots",
          [](ViewerState &s) {
-             s.textureSet = 2;
-             s.parallaxBias = 0.0f;
+             s.settings.textureSet = 2;
+             s.settings.parallaxBias = 0.0f;
          },
          {{"texture set", "roots"}, {"parallax", "bias 0.000, scale 0.000"}}},
         {"the user's set",
@@ -95,8 +95,8 @@ TEST(HelpText, StateLinesFollowTheRecord) {
          {{"texture set", "stone"}}},
         {"no timer queries",
          [](ViewerState &s) {
-             s.rowTimersSetUp = 1;
-             s.rowTimersSupported = 0;
+             s.rowTimers.rowTimersSetUp = 1;
+             s.rowTimers.rowTimersSupported = 0;
          },
          {{"texture mapping", "n/a"},
           {"bump mapping", "n/a"},

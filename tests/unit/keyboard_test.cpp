@@ -1,15 +1,14 @@
 // Keyboard commands on the state record.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "app/viewer_state.h"
 #include "input/keyboard.h"
 #include "platform/gl.h" // GLUT's special-key codes
+#include "tests/same_record.h"
 
 namespace {
 
@@ -49,127 +48,109 @@ TEST_F(Keyboard, BiasStepsAndStopsAtItsLimits) {
         SCOPED_TRACE(c.keys);
         viewer = ViewerState();
         press(c.keys);
-        EXPECT_NEAR(viewer.parallaxBias, c.expected, 1e-7f);
-        EXPECT_GE(viewer.parallaxBias, -0.1f);
-        EXPECT_LE(viewer.parallaxBias, 0.0f);
+        EXPECT_NEAR(viewer.settings.parallaxBias, c.expected, 1e-7f);
+        EXPECT_GE(viewer.settings.parallaxBias, -0.1f);
+        EXPECT_LE(viewer.settings.parallaxBias, 0.0f);
     }
 }
 
 TEST_F(Keyboard, LimitsAreStoredExactly) {
     press(std::string(20, '+'));
-    EXPECT_EQ(viewer.parallaxBias, -0.1f);
+    EXPECT_EQ(viewer.settings.parallaxBias, -0.1f);
     press(std::string(30, '-'));
-    EXPECT_EQ(viewer.parallaxBias, 0.0f);
+    EXPECT_EQ(viewer.settings.parallaxBias, 0.0f);
 }
 
 TEST_F(Keyboard, TogglesActAlikeInEitherCase) {
     const struct {
         char lower, upper;
-        int ViewerState::*flag;
+        int Settings::*flag;
     } toggles[] = {
-        {'d', 'D', &ViewerState::showDetail},
-        {'l', 'L', &ViewerState::animateLights},
-        {'w', 'W', &ViewerState::wireframe},
+        {'d', 'D', &Settings::showDetail},
+        {'l', 'L', &Settings::animateLights},
+        {'w', 'W', &Settings::wireframe},
     };
     for (const auto &t : toggles) {
         SCOPED_TRACE(t.lower);
         viewer = ViewerState();
-        const int initial = viewer.*t.flag;
+        const int initial = viewer.settings.*t.flag;
         press(std::string(1, t.lower));
-        EXPECT_EQ(viewer.*t.flag, !initial);
+        EXPECT_EQ(viewer.settings.*t.flag, !initial);
         press(std::string(1, t.upper));
-        EXPECT_EQ(viewer.*t.flag, initial);
-        viewer.*t.flag = 7; // any non-zero value counts as on
+        EXPECT_EQ(viewer.settings.*t.flag, initial);
+        viewer.settings.*t.flag = 7; // any non-zero value counts as on
         press(std::string(1, t.lower));
-        EXPECT_EQ(viewer.*t.flag, 0);
+        EXPECT_EQ(viewer.settings.*t.flag, 0);
     }
 }
 
 TEST_F(Keyboard, TextureSetWrapsAfterThreeSteps) {
     press("t");
-    EXPECT_EQ(viewer.textureSet, 1);
+    EXPECT_EQ(viewer.settings.textureSet, 1);
     press("T");
-    EXPECT_EQ(viewer.textureSet, 2);
+    EXPECT_EQ(viewer.settings.textureSet, 2);
     press("t");
-    EXPECT_EQ(viewer.textureSet, 0);
+    EXPECT_EQ(viewer.settings.textureSet, 0);
 }
 
 // With the user's set, which comes after the built-in ones and is shown
 // first, "t" goes on to brick and around all four.
 TEST_F(Keyboard, TextureSetStepsThroughFourWithTheUsersSet) {
     addUserTextureSet(viewer, UserTextureSet{});
-    EXPECT_EQ(viewer.textureSet, USER_TEXTURE_SET);
+    EXPECT_EQ(viewer.settings.textureSet, USER_TEXTURE_SET);
     for (int expected : {0, 1, 2, USER_TEXTURE_SET}) {
         press("t");
-        EXPECT_EQ(viewer.textureSet, expected);
+        EXPECT_EQ(viewer.settings.textureSet, expected);
     }
 }
 
 // Quit asks the window to close; neither it nor an unbound key touches a setting.
 TEST_F(Keyboard, QuitAndUnboundKeysLeaveTheSettingsAlone) {
     press("\x1bqQ xzZ09\r\t");
-    const ViewerState defaults;
-    EXPECT_EQ(viewer.parallaxBias, defaults.parallaxBias);
-    EXPECT_EQ(viewer.textureSet, defaults.textureSet);
-    EXPECT_EQ(viewer.showDetail, defaults.showDetail);
-    EXPECT_EQ(viewer.animateLights, defaults.animateLights);
-    EXPECT_EQ(viewer.wireframe, defaults.wireframe);
+    EXPECT_TRUE(sameRecord(viewer.settings, Settings()));
 }
 
-// Every field a key may change, flags and requests included, as one
-// comparable tuple-like list; the GL names and statistics are no key's business.
-std::vector<float> keyFields(const ViewerState &s) {
-    return {static_cast<float>(s.textureSet),
-            s.parallaxBias,
-            static_cast<float>(s.animateLights),
-            static_cast<float>(s.showDetail),
-            static_cast<float>(s.wireframe),
-            s.cameraPosition[0],
-            s.cameraPosition[1],
-            s.cameraPosition[2],
-            s.yaw,
-            s.pitch,
-            static_cast<float>(s.quitRequested),
-            static_cast<float>(s.cameraReloadRequested),
-            static_cast<float>(s.screenshotRequested),
-            static_cast<float>(s.fullScreen),
-            static_cast<float>(s.showHelp)};
+// Every part of the record a key may change: settings, camera and requests.
+// The GL names, statistics and pacing are no key's business.
+void expectSameKeyFields(const ViewerState &actual, const ViewerState &expected) {
+    EXPECT_TRUE(sameRecord(actual.settings, expected.settings));
+    EXPECT_TRUE(sameRecord(actual.camera, expected.camera));
+    EXPECT_TRUE(sameRecord(actual.requests, expected.requests));
 }
 
 // What each new key does, from the defaults: the one field it changes.
 TEST_F(Keyboard, NewKeysEachSetTheirOwnFieldInEitherCase) {
     const struct {
         const char *keys; // one key each; "\x1b" Escape, "\x11" Ctrl+Q
-        int ViewerState::*field;
-        int expected;
+        void (*expect)(ViewerState &);
     } cases[] = {
-        {"\x1bqQ\x11", &ViewerState::quitRequested, 1},
-        {"hH?", &ViewerState::showHelp, 1},
-        {"sS", &ViewerState::screenshotRequested, 1},
-        {"fF", &ViewerState::fullScreen, 1},
+        {"\x1bqQ\x11", [](ViewerState &s) { s.requests.quitRequested = 1; }},
+        {"hH?", [](ViewerState &s) { s.settings.showHelp = 1; }},
+        {"sS", [](ViewerState &s) { s.requests.screenshotRequested = 1; }},
+        {"fF", [](ViewerState &s) { s.settings.fullScreen = 1; }},
     };
     for (const auto &c : cases) {
         for (const char *key = c.keys; *key != '\0'; ++key) {
             SCOPED_TRACE(static_cast<int>(*key));
             viewer = ViewerState();
             ViewerState expected;
-            expected.*c.field = c.expected;
+            c.expect(expected);
             press(std::string(1, *key));
-            EXPECT_EQ(keyFields(viewer), keyFields(expected));
+            expectSameKeyFields(viewer, expected);
         }
     }
 }
 
 TEST_F(Keyboard, HelpAndFullScreenToggleBack) {
     press("h?H");
-    EXPECT_EQ(viewer.showHelp, 1);
+    EXPECT_EQ(viewer.settings.showHelp, 1);
     specialKey(GLUT_KEY_F1, 0, 0);
-    EXPECT_EQ(viewer.showHelp, 0);
+    EXPECT_EQ(viewer.settings.showHelp, 0);
     press("f");
     specialKey(GLUT_KEY_F11, 0, 0);
-    EXPECT_EQ(viewer.fullScreen, 0);
+    EXPECT_EQ(viewer.settings.fullScreen, 0);
     specialKey(GLUT_KEY_F11, 0, 0);
-    EXPECT_EQ(viewer.fullScreen, 1);
+    EXPECT_EQ(viewer.settings.fullScreen, 1);
 }
 
 // r, R and Home put the camera back to the start and ask for its matrix;
@@ -184,18 +165,15 @@ TEST_F(Keyboard, ResetViewRestoresTheCameraOnly) {
         SCOPED_TRACE(reset.first);
         viewer = ViewerState();
         press("tdlw++h");
-        viewer.yaw = 35.0f;
-        viewer.pitch = -12.0f;
-        viewer.cameraPosition[0] = 1.5f;
-        viewer.cameraPosition[2] = -3.0f;
+        viewer.camera.yaw = 35.0f;
+        viewer.camera.pitch = -12.0f;
+        viewer.camera.cameraPosition[0] = 1.5f;
+        viewer.camera.cameraPosition[2] = -3.0f;
         ViewerState expected = viewer;
-        const ViewerState start;
-        expected.yaw = start.yaw;
-        expected.pitch = start.pitch;
-        std::copy_n(start.cameraPosition, 3, expected.cameraPosition);
-        expected.cameraReloadRequested = 1;
+        expected.camera = Camera();
+        expected.requests.cameraReloadRequested = 1;
         reset.second();
-        EXPECT_EQ(keyFields(viewer), keyFields(expected));
+        expectSameKeyFields(viewer, expected);
     }
 }
 
@@ -207,7 +185,7 @@ TEST_F(Keyboard, KeysWithoutACommandChangeNothingAtAll) {
                     GLUT_KEY_PAGE_UP, GLUT_KEY_INSERT}) {
         specialKey(key, 0, 0);
     }
-    EXPECT_EQ(keyFields(viewer), keyFields(ViewerState()));
+    expectSameKeyFields(viewer, ViewerState());
 }
 
 } // namespace

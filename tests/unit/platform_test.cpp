@@ -1,10 +1,10 @@
 // Tests for the platform layer's log, resource lookup and headless fallbacks.
-#include "app/viewer_state.h"
 #include "assets/program_table.h"
+#include "assets/texture_sets.h"
 #include "platform/alert.h"
 #include "platform/display_refresh.h"
-#include "platform/image.h"
 #include "platform/log.h"
+#include "platform/png_decode.h"
 #include "platform/resources.h"
 #include "platform/swap_interval.h"
 #include "tests/log_lines.h"
@@ -142,7 +142,8 @@ TEST_F(ResourceFolder, DefaultIsTheCopyBesideTheExecutable) {
     EXPECT_EQ(previous_.back(), '/');
     for (const TextureSet &set : TEXTURE_SETS)
         for (const TextureImage &image : set.images)
-            EXPECT_TRUE(loadImageResource(image.name)) << image.name;
+            EXPECT_TRUE(decodePngFile(resourcePath(std::string(image.name) + ".png")))
+                << image.name;
     for (const ProgramSlot &program : PROGRAM_TABLE)
         EXPECT_TRUE(std::filesystem::is_regular_file(resourcePath(program.fileName)))
             << program.fileName;
@@ -192,12 +193,12 @@ TEST(CriticalAlert, WithoutAWindowPrintsTitleAndMessageAndReturns) {
     EXPECT_EQ(logMessages(output), expected) << output;
 }
 
-TEST(SwapInterval, WithoutAContextDoesNothingAndSaysSo) {
+// On a thread without a current context GLX has no display to ask: both
+// answer "unknown" instead of calling it with a null display, which would
+// crash. (With a context, the gl tests check what they read.)
+TEST(GLXQueries, WithoutAContextAnswerUnknown) {
     EXPECT_FALSE(setSwapInterval(1));
     EXPECT_FALSE(setSwapInterval(0));
-}
-
-TEST(DisplayRefresh, WithoutAContextIsUnknown) {
     EXPECT_EQ(displayRefreshRate(), 0.0);
 }
 

@@ -1,5 +1,6 @@
 // Tests for PNG decoding and writing: every colour type and depth, size limits, broken files.
-#include "platform/image.h"
+#include "platform/png_decode.h"
+#include "platform/png_write.h"
 #include "platform/regular_file.h"
 #include "platform/resources.h"
 
@@ -399,14 +400,30 @@ TEST(WritePngFile, RoundTripsEverySampleCount) {
     std::remove(path.c_str());
 }
 
+// The chunk types of a PNG file, in order.
+std::vector<std::string> chunkTypes(const std::string &png) {
+    std::vector<std::string> types;
+    for (std::size_t at = 8; at + 8 <= png.size();) {
+        std::uint32_t length = 0;
+        for (int i = 0; i < 4; ++i)
+            length = length << 8 | static_cast<unsigned char>(png[at + i]);
+        types.push_back(png.substr(at + 4, 4));
+        at += 12 + std::size_t{length};
+    }
+    return types;
+}
+
+// Only the image's own chunks are written: nothing that changes with the
+// time or the machine (tIME, text), so the same bitmap gives the same bytes.
 TEST(WritePngFile, SameBitmapGivesSameBytes) {
     const Bitmap image{4, 4, 3, Bytes(48, 200)};
     const std::string first = tempPath("first.png"), second = tempPath("second.png");
     ASSERT_TRUE(writePngFile(first, image));
-    sleep(1); // a time chunk would now differ
     ASSERT_TRUE(writePngFile(second, image));
-    EXPECT_EQ(readRegularFile(first, MAX_PNG_FILE_BYTES),
-              readRegularFile(second, MAX_PNG_FILE_BYTES));
+    const std::optional<std::string> written = readRegularFile(first, MAX_PNG_FILE_BYTES);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(chunkTypes(*written), (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+    EXPECT_EQ(written, readRegularFile(second, MAX_PNG_FILE_BYTES));
     std::remove(first.c_str());
     std::remove(second.c_str());
 }
@@ -429,17 +446,6 @@ TEST(WritePngFile, FailsWithoutWritingOnBadInput) {
         EXPECT_FALSE(writePngFile(c.path, c.bitmap));
         EXPECT_FALSE(readRegularFile(c.path, MAX_PNG_FILE_BYTES).has_value());
     }
-}
-
-TEST(LoadImageResource, DecodesNameDotPngFromTheResourceFolder) {
-    const std::string previous = resourceFolder();
-    setResourceFolder(PNG_FIXTURES);
-    std::optional<Bitmap> found = loadImageResource("rgb8");
-    std::optional<Bitmap> missing = loadImageResource("no_such_image");
-    setResourceFolder(previous);
-    ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(found->pixels, decodePngFile(PNG_FIXTURES + "rgb8.png")->pixels);
-    EXPECT_FALSE(missing.has_value());
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "render/sample_geometry.h"
+#include "render/sample_vertices.h"
 
 namespace {
 

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/viewer_state.h"
 #include "assets/normal_map.h"
 #include "assets/texture_preload.h"
 #include "assets/texture_preparation.h"
+#include "platform/png_decode.h"
+#include "platform/png_write.h"
 #include "platform/resources.h"
 
 namespace {
@@ -16,7 +19,7 @@ const std::string RESOURCES = std::string(BUILT_RESOURCES) + "/";
 
 // Set by set, colour, detail and height, each with its set's height scale.
 TEST(TexturePreparation, RequestsFollowTheLoadingOrder) {
-    const std::vector<ImageRequest> requests = textureSetRequests(ViewerState(), "/data/");
+    const std::vector<ImageRequest> requests = textureSetRequests(TextureSetList(), "/data/");
     ASSERT_EQ(requests.size(), 9u);
     // Spelled out on purpose, to check the table's order as well.
     const char *names[] = {"brick",    "brick_detail",    "brick_height",
@@ -38,7 +41,7 @@ TEST(TexturePreparation, TheUsersFilesFollowTheBuiltInSets) {
     // Name, colour, height, no detail, height scale.
     addUserTextureSet(state, {"stones", "maps/stones.png", "../stones_height.png", "", 3.0f});
 
-    const std::vector<ImageRequest> requests = textureSetRequests(state, "/data/");
+    const std::vector<ImageRequest> requests = textureSetRequests(state.textureSets, "/data/");
     ASSERT_EQ(requests.size(), 12u);
     const struct {
         const char *name;
@@ -96,7 +99,7 @@ TEST(TexturePreload, TheThreadMakesWhatTheLoadingWouldHave) {
     const std::vector<PreparedImage> threaded = takePreparedTextureSets();
     const std::vector<PreparedImage> here = takePreparedTextureSets();
     EXPECT_TRUE(sameImages(threaded, here));
-    EXPECT_TRUE(sameImages(here, prepareImages(textureSetRequests(viewer, RESOURCES))));
+    EXPECT_TRUE(sameImages(here, prepareImages(textureSetRequests(viewer.textureSets, RESOURCES))));
 
     // Abandoned, the thread's images are gone: the next take makes its own.
     startPreparingTextureSets();

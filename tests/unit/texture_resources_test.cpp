@@ -13,8 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/viewer_state.h"
-#include "platform/image.h"
+#include "assets/texture_sets.h"
+#include "platform/png_decode.h"
 
 namespace {
 

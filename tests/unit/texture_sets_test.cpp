@@ -11,10 +11,10 @@ namespace {
 // always has, all of them resources, from brick on.
 TEST(TextureSets, WithoutTheUsersSetTheBuiltInSetsAreAllThereIs) {
     const ViewerState state;
-    EXPECT_EQ(state.textureSet, 0);
-    EXPECT_EQ(state.textureSetCount, 3);
-    for (int set = 0; set < state.textureSetCount; ++set) {
-        const TextureSet shown = textureSetAt(state, set);
+    EXPECT_EQ(state.settings.textureSet, 0);
+    EXPECT_EQ(state.textureSets.count, 3);
+    for (int set = 0; set < state.textureSets.count; ++set) {
+        const TextureSet shown = textureSetAt(state.textureSets, set);
         EXPECT_STREQ(shown.name, TEXTURE_SETS[set].name);
         for (const TextureImage &image : shown.images)
             EXPECT_EQ(image.source, ImageSource::Resource) << image.name;
@@ -31,10 +31,10 @@ TEST(TextureSets, TheUsersSetIsItsFilesWithBricksDetailWhenItHasNone) {
     user.heightPath = "maps/stone_height.png";
     user.heightScale = 2.5f;
     addUserTextureSet(state, user);
-    EXPECT_EQ(state.textureSet, USER_TEXTURE_SET);
-    EXPECT_EQ(state.textureSetCount, 4);
+    EXPECT_EQ(state.settings.textureSet, USER_TEXTURE_SET);
+    EXPECT_EQ(state.textureSets.count, 4);
 
-    const TextureSet shown = textureSetAt(state, USER_TEXTURE_SET);
+    const TextureSet shown = textureSetAt(state.textureSets, USER_TEXTURE_SET);
     const TextureSet &brick = TEXTURE_SETS[0];
     EXPECT_STREQ(shown.name, "stone");
     EXPECT_EQ(shown.images[TEXTURE_COLOUR].source, ImageSource::File);
@@ -46,8 +46,8 @@ TEST(TextureSets, TheUsersSetIsItsFilesWithBricksDetailWhenItHasNone) {
     EXPECT_EQ(shown.detailScale, brick.detailScale);
     EXPECT_EQ(shown.heightScale, 2.5f);
 
-    state.userTextureSet.detailPath = "maps/grain.png";
-    const TextureSet withDetail = textureSetAt(state, USER_TEXTURE_SET);
+    state.textureSets.user.detailPath = "maps/grain.png";
+    const TextureSet withDetail = textureSetAt(state.textureSets, USER_TEXTURE_SET);
     EXPECT_EQ(withDetail.images[TEXTURE_DETAIL].source, ImageSource::File);
     EXPECT_STREQ(withDetail.images[TEXTURE_DETAIL].name, "maps/grain.png");
 }

@@ -8,7 +8,8 @@
 
 #include "assets/height_scale.h"
 #include "assets/normal_map.h"
-#include "platform/image.h"
+#include "platform/png_decode.h"
+#include "platform/png_write.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <filesystem>
 
 #include "assets/normal_map.h"
-#include "platform/image.h"
 #include "platform/new_file.h"
+#include "platform/png_decode.h"
+#include "platform/png_write.h"
 
 namespace {
 
@@ -80,15 +80,12 @@ std::string writeNormalMapFile(const std::string &heightPath, const std::string 
         return "cannot decode " + quoted(heightPath) + ": not a whole PNG image of at most " +
                limit;
     }
-    Bitmap normalMap{heights->width, heights->height, 4, {}};
-    try {
-        normalMap.pixels = computeNormalMapTexels(heights->pixels.data(), heights->samplesPerPixel,
-                                                  heights->width, heights->height, heightScale);
-    } catch (const std::exception &) { // std::bad_alloc, std::length_error
+    const std::optional<Bitmap> normalMap = buildNormalMap(*heights, heightScale);
+    if (!normalMap) {
         return "not enough memory for the normal map of " + quoted(heightPath);
     }
     const std::string failure = replaceFile(
-        target, [&](const std::string &temporary) { return writePngFile(temporary, normalMap); });
+        target, [&](const std::string &temporary) { return writePngFile(temporary, *normalMap); });
     if (!failure.empty()) {
         return "cannot write " + quoted(outputPath) + ": " + failure;
     }

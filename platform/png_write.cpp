@@ -1,5 +1,5 @@
 // Writing 8-bit bitmaps as PNG files with libpng.
-#include "platform/image.h"
+#include "platform/png_write.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -1,10 +1,9 @@
 // Decoding PNG files into 8-bit bitmaps with libpng.
-#include "platform/image.h"
+#include "platform/png_decode.h"
 
 #include "platform/png_callbacks.h"
 #include "platform/png_chunks.h"
 #include "platform/regular_file.h"
-#include "platform/resources.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -178,8 +177,4 @@ std::optional<Bitmap> decodePngFile(const std::string &path) {
         return readAt(file, offset, out, count);
     };
     return decodeFrom(read, file.size);
-}
-
-std::optional<Bitmap> loadImageResource(const char *name) {
-    return decodePngFile(resourcePath(std::string(name) + ".png"));
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/viewer_state.h"
-#include "render/frame_pacing.h"
+#include "render/frame_schedule.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ class FrameSchedule : public testing::Test {
   protected:
     void SetUp() override {
         viewer = ViewerState();
-        viewer.refreshPeriodMs = 1000.0 / 60.0;
+        viewer.pacing.refreshPeriodMs = 1000.0 / 60.0;
     }
 
     // Frames that each take drawMs, started when the previous wait is over:
@@ -34,7 +34,7 @@ class FrameSchedule : public testing::Test {
 TEST_F(FrameSchedule, CheapFramesStartOneRefreshPeriodApart) {
     for (int drawMs : {0, 1, 5, 12}) {
         SCOPED_TRACE(drawMs);
-        viewer.nextFrameStartMs = -1.0;
+        viewer.pacing.nextFrameStartMs = -1.0;
         const std::vector<int> starts = frameStarts(62, drawMs);
         for (std::size_t i = 2; i < starts.size(); ++i) {
             EXPECT_GE(starts[i] - starts[i - 1], 16) << i;
@@ -50,7 +50,7 @@ TEST_F(FrameSchedule, CheapFramesStartOneRefreshPeriodApart) {
 // instead of hurrying through the periods it missed. (A 20 ms period keeps
 // the due times whole.)
 TEST_F(FrameSchedule, LateFramesCatchUpWithinAPeriodOnly) {
-    viewer.refreshPeriodMs = 20.0;
+    viewer.pacing.refreshPeriodMs = 20.0;
     EXPECT_EQ(nextFrameDelayMs(1000), 20); // the first frame ends; the next is due at 1020
     EXPECT_EQ(nextFrameDelayMs(1045), 0);  // a 25 ms frame: due at 1040, 5 ms late
     EXPECT_EQ(nextFrameDelayMs(1055), 5);  // due at 1060: 15 ms after the last start
@@ -68,7 +68,7 @@ TEST_F(FrameSchedule, FramesOutpaceTheRefreshByATenthOrMore) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.framesPerSecond);
-        viewer.framesPerSecond = c.framesPerSecond;
+        viewer.statistics.framesPerSecond = c.framesPerSecond;
         EXPECT_EQ(framesOutpaceRefresh(), c.outpace);
     }
 }

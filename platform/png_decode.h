@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "platform/bitmap.h"
 
 // Images wider or taller than this are refused before anything is allocated.
 constexpr int MAX_IMAGE_SIDE = 8192;
@@ -16,15 +17,6 @@ constexpr int MAX_IMAGE_SIDE = 8192;
 // room for chunk framing and metadata.
 constexpr std::uint64_t MAX_PNG_FILE_BYTES =
     std::uint64_t{MAX_IMAGE_SIDE} * (1 + 8 * std::uint64_t{MAX_IMAGE_SIDE}) + (8 << 20);
-
-// 8-bit samples, interleaved, top row first, rows packed without padding:
-// pixel (row, column) starts at (row * width + column) * samplesPerPixel.
-struct Bitmap {
-    int width = 0;
-    int height = 0;
-    int samplesPerPixel = 0; // 1 grey, 2 grey+alpha, 3 RGB, 4 RGBA
-    std::vector<unsigned char> pixels;
-};
 
 // Decodes any PNG that libpng reads (grey, grey+alpha, palette, RGB, RGBA, 16-bit,
 // interlaced) to 8-bit samples: 16-bit samples keep their high byte, palettes
@@ -37,11 +29,3 @@ std::optional<Bitmap> decodePng(const unsigned char *data, std::size_t size);
 // The same, read from a regular file of at most MAX_PNG_FILE_BYTES as it is
 // decoded; anything else (a FIFO, a device, a directory) is refused unread.
 std::optional<Bitmap> decodePngFile(const std::string &path);
-
-// Looks up NAME.png in the resource folder and decodes it.
-std::optional<Bitmap> loadImageResource(const char *name);
-
-// Writes bitmap as an 8-bit PNG (grey, grey+alpha, RGB or RGBA by its
-// samples per pixel); false when the file cannot be written. Used by the
-// texture generator and by tests that save what they saw.
-bool writePngFile(const std::string &path, const Bitmap &bitmap);

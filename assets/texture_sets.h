@@ -1,0 +1,57 @@
+// The texture sets: the built-in catalogue (brick, rock wall, roots) and the
+// user's set of files named on the command line, which comes after them.
+#pragma once
+
+#include <string>
+
+#include "assets/height_scale.h"
+
+// Which texture of a set: the height image is stored as a normal map.
+enum TextureRole { TEXTURE_COLOUR = 0, TEXTURE_DETAIL = 1, TEXTURE_HEIGHT = 2 };
+constexpr int TEXTURE_ROLE_COUNT = 3;
+
+// The built-in sets; a set the user names on the command line comes after
+// them, at USER_TEXTURE_SET.
+constexpr int TEXTURE_SET_COUNT = 3;
+constexpr int USER_TEXTURE_SET = TEXTURE_SET_COUNT;
+constexpr int MOST_TEXTURE_SETS = TEXTURE_SET_COUNT + 1;
+
+// Where an image of a texture set comes from: a resource, found by name in
+// the resource folder, or a file, found by its path. Either way the name is
+// what the log calls it.
+enum class ImageSource { Resource, File };
+
+struct TextureImage {
+    ImageSource source;
+    const char *name; // the resource name, or the file's path as given
+};
+
+struct TextureSet {
+    const char *name;                        // as the help shows it
+    TextureImage images[TEXTURE_ROLE_COUNT]; // indexed by TextureRole
+    float detailScale; // detail texture coordinates relative to the colour texture's
+    float heightScale; // height scale of the normal map
+};
+
+// The built-in sets: brick, rock wall, roots.
+extern const TextureSet TEXTURE_SETS[TEXTURE_SET_COUNT];
+
+// A texture set of the user's PNG files, named on the command line.
+struct UserTextureSet {
+    std::string name;       // the colour image's file name without folder and extension
+    std::string colourPath; // each path as given
+    std::string heightPath;
+    std::string detailPath; // empty: the brick set's detail image
+    float heightScale = BUILT_IN_HEIGHT_SCALE;
+};
+
+// The sets the viewer steps through: the built-in ones, and the user's when
+// there is one.
+struct TextureSetList {
+    int count = TEXTURE_SET_COUNT; // one more with the user's set
+    UserTextureSet user;           // shown at USER_TEXTURE_SET
+};
+
+// The texture set at index set of the list: a built-in one, or at
+// USER_TEXTURE_SET the user's, whose names point into the list.
+TextureSet textureSetAt(const TextureSetList &sets, int set);
