@@ -2,16 +2,25 @@
 // concern so that a reset, a copy or a test takes a whole part at once.
 #pragma once
 
-#include "assets/texture_sets.h"
+#include <array>
+#include <cstddef>
 
-constexpr int VERTEX_PROGRAM_COUNT = 3;
-constexpr int FRAGMENT_PROGRAM_COUNT = 6;
-constexpr int ROW_COUNT = 4;
+#include "assets/program_table.h"
+#include "assets/texture_sets.h"
+#include "render/rows.h"
+
 // Query objects per row: a frame's queries are read a frame or more later,
 // while the next frames time the rows with the others.
 constexpr int ROW_TIMER_RING = 4;
 // A frame rate or row time before the first second has been measured.
 constexpr float NOT_MEASURED = -1.0f;
+
+constexpr std::array<float, ROW_COUNT> rowsNotMeasured() {
+    std::array<float, ROW_COUNT> times{};
+    for (std::size_t row = 0; row < times.size(); ++row)
+        times[row] = NOT_MEASURED;
+    return times;
+}
 
 // Flags are 0 or 1. GL object names are GLuint, which is unsigned int; the
 // record spells it out so that GL-free code can include it.
@@ -83,7 +92,7 @@ struct FrameStatistics {
     float framesPerSecond = NOT_MEASURED;
     double rowNanoseconds[ROW_COUNT] = {};
     int rowSamples[ROW_COUNT] = {};
-    float rowMilliseconds[ROW_COUNT] = {NOT_MEASURED, NOT_MEASURED, NOT_MEASURED, NOT_MEASURED};
+    std::array<float, ROW_COUNT> rowMilliseconds = rowsNotMeasured();
 };
 
 // GL_TIME_ELAPSED queries around each row, set up the first time the help shows.

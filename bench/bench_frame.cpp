@@ -35,7 +35,7 @@ Configuration configuration(const std::string &name, unsigned asRowOne, int text
     Configuration c{name, {ROWS[0], ROWS[1], ROWS[2], ROWS[3]}, textureSet};
     for (int row = 0; row < ROW_COUNT; ++row) {
         if (asRowOne & (1u << row)) {
-            c.rows[row].vertexSlot = ROWS[0].vertexSlot;
+            c.rows[row].technique = FIXED_FUNCTION;
         }
     }
     return c;

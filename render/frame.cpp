@@ -48,7 +48,7 @@ void buildLabelLists() {
             if (detail) {
                 drawString("detail ");
             }
-            drawString(row.label);
+            drawString(rowLabel(row));
             glPopMatrix();
         }
         glEndList();
@@ -107,9 +107,9 @@ void drawRows(const Row (&rows)[ROW_COUNT]) {
     for (int index = 0; index < ROW_COUNT; ++index) {
         const Row &row = rows[index];
         beginRowTimer(index);
-        if (row.vertexSlot != FIXED_FUNCTION) {
+        if (row.technique != FIXED_FUNCTION) {
             glEnable(GL_VERTEX_PROGRAM_ARB);
-            glBindProgramARB(GL_VERTEX_PROGRAM_ARB, viewer.gl.vertexPrograms[row.vertexSlot]);
+            glBindProgramARB(GL_VERTEX_PROGRAM_ARB, viewer.gl.vertexPrograms[vertexSlot(row)]);
             glEnable(GL_FRAGMENT_PROGRAM_ARB);
             // Any non-zero flag means on; it picks a member of the pair, never an offset past it.
             const int detailMember = viewer.settings.showDetail ? 1 : 0;

@@ -70,7 +70,7 @@ std::vector<std::string> helpOverlayLines(const ViewerState &state) {
         labelWidth = std::max(labelWidth, std::strlen(stateEntry.first));
     }
     for (const Row &row : ROWS) {
-        labelWidth = std::max(labelWidth, std::strlen(row.label));
+        labelWidth = std::max(labelWidth, std::strlen(rowLabel(row)));
     }
     lines.push_back("State");
     for (const auto &stateEntry : stateEntries) {
@@ -79,7 +79,7 @@ std::vector<std::string> helpOverlayLines(const ViewerState &state) {
 
     lines.push_back("Drawing time per row");
     for (int row = 0; row < ROW_COUNT; ++row) {
-        lines.push_back(entry(ROWS[row].label, labelWidth, rowTime(state, row)));
+        lines.push_back(entry(rowLabel(ROWS[row]), labelWidth, rowTime(state, row)));
     }
     return lines;
 }

@@ -279,7 +279,7 @@ TEST_P(ProgramRendering, MatchesTheLightingModel) {
     }
 
     const Row &row = ROWS[c.row];
-    const GLuint vertexProgram = loadResourceProgram(GL_VERTEX_PROGRAM_ARB, row.vertexSlot);
+    const GLuint vertexProgram = loadResourceProgram(GL_VERTEX_PROGRAM_ARB, vertexSlot(row));
     const GLuint fragmentProgram =
         loadResourceProgram(GL_FRAGMENT_PROGRAM_ARB, fragmentPair(row) + (c.detail ? 1 : 0));
     glProgramEnvParameter4fvARB(GL_FRAGMENT_PROGRAM_ARB, 0, c.settings.data());

@@ -147,7 +147,7 @@ void Technique::restoreLights() {
 
 void Technique::useInRowTwo(const Row &row) {
     const Row &two = ROWS[1];
-    viewer.gl.vertexPrograms[two.vertexSlot] = savedVertexPrograms_[row.vertexSlot];
+    viewer.gl.vertexPrograms[vertexSlot(two)] = savedVertexPrograms_[vertexSlot(row)];
     for (int member : {0, 1})
         viewer.gl.fragmentPrograms[fragmentPair(two) + member] =
             savedFragmentPrograms_[fragmentPair(row) + member];

@@ -68,8 +68,8 @@ TEST_F(Technique, ProgramPairsAgreeOnAFlatRelief) {
                             worstRow = row;
                         }
                     }
-            const std::string name =
-                std::string(programRows[i].label) + (detail ? " with detail" : " without detail");
+            const std::string name = std::string(rowLabel(programRows[i])) +
+                                     (detail ? " with detail" : " without detail");
             EXPECT_LE(worst, 3) << name << " differs from bump by " << worst << " levels at ("
                                 << worstColumn << ", " << worstRow
                                 << "): " << saveForInspection(frames[0], "agree_bump") << " vs "
