@@ -63,14 +63,11 @@ class HelpOverlay : public testing::Test {
         return false;
     }
 
-    // Draws a frame that ends the current average, as if its second had passed.
-    // (The clock counts from GLUT's start: a run of this test alone may have
-    // to wait for its first second.)
+    // Draws a frame and ends the current average there, as if its second
+    // had passed.
     static void drawFrameEndingTheAverage() {
-        while (glutGet(GLUT_ELAPSED_TIME) < AVERAGING_MS)
-            drawFrame();
-        viewer.statistics.statisticsStartMs = glutGet(GLUT_ELAPSED_TIME) - AVERAGING_MS;
         drawFrame();
+        countFrame(viewer.statistics.statisticsStartMs + AVERAGING_MS);
     }
 };
 
