@@ -30,7 +30,8 @@ int main(int argc, char **argv) {
     glutInit(&argc, argv);
     // Closing the window ends the main loop instead of the process mid-frame.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
-    openWindow();
+    // -geometry's size, which glutInit has read too, or the viewer's own.
+    openWindow(commandLine.windowWidth, commandLine.windowHeight);
 
     glutReshapeFunc(reshape);
     glutMouseFunc(mouse);
