@@ -6,8 +6,8 @@
 #include "app/init_gl.h"
 #include "app/viewer_state.h"
 #include "app/window.h"
+#include "app/window_requests.h"
 #include "assets/texture_preload.h"
-#include "input/keyboard.h"
 #include "input/mouse.h"
 #include "platform/gl.h"
 #include "render/frame.h"
@@ -36,10 +36,11 @@ int main(int argc, char **argv) {
     glutReshapeFunc(reshape);
     glutMouseFunc(mouse);
     glutMotionFunc(motion);
-    glutKeyboardFunc(keyboard);
+    glutKeyboardFunc(windowKeyboard);
     glutDisplayFunc(display);
-    glutSpecialFunc(specialKey);
+    glutSpecialFunc(windowSpecialKey);
     glutMouseWheelFunc(mouseWheel);
+    glutWindowStatusFunc(windowStatus);
 
     initGL();
     glutMainLoop();

@@ -64,8 +64,8 @@ struct ViewerState {
     // compiled on the first frame; 0 before.
     unsigned int labelLists = 0;
 
-    // Asked for by keys and carried out by the window's side before the next
-    // frame is drawn (the screenshot: once its rows are drawn).
+    // Asked for by keys and carried out by the window's side right after the
+    // key (the screenshot: on the next frame, once its rows are drawn).
     int quitRequested = 0;
     int cameraReloadRequested = 0; // the camera fields changed without a motion event
     int screenshotRequested = 0;
@@ -78,6 +78,11 @@ struct ViewerState {
     int windowedHeight = 0;
 
     int showHelp = 0;
+
+    // --- Whether GLUT draws the window's frames: not while it is unmapped or
+    // fully covered. Requests are carried out without a frame; a screenshot
+    // waits for one. GLUT takes a new window as shown until told otherwise.
+    int windowShown = 1;
 
     // Frame pacing, where buffer swaps do not wait for the display's refresh:
     // the viewer then waits out the rest of each refresh period itself.

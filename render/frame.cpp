@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/viewer_state.h"
-#include "app/window_requests.h"
 #include "platform/gl.h"
 #include "render/frame_pacing.h"
 #include "render/frame_statistics.h"
@@ -200,7 +199,6 @@ void drawScene(const Row (&rows)[ROW_COUNT]) {
 }
 
 void display() {
-    actOnRequests();
     drawScene(ROWS);
     takeRequestedScreenshot();
     drawHelpOverlay();
