@@ -223,7 +223,11 @@ std::string usageText(const std::vector<std::string> &resourceFolders) {
             "Exit status:\n"
             "  0  the window was closed or the viewer was quit\n"
             "  1  the GL lacks a required extension\n"
-            "  2  the command line was not understood\n";
+            "  2  the command line was not understood\n"
+            "  3  no window could be opened: no display, or none that gives the GL\n"
+            "     window asked for (-indirect where the X server offers no indirect GL)\n"
+            "  4  the window was lost: the X server went away, the connection to it was\n"
+            "     killed, or another program destroyed the window\n";
     return text;
 }
 

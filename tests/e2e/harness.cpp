@@ -197,6 +197,11 @@ bool Session::startWindowManager() {
     return true;
 }
 
+void Session::stopDisplay() {
+    stop(xvfbPid_);
+    xvfbPid_ = -1; // reaped: its id may be someone else's by the end
+}
+
 bool Session::pauseViewer() {
     if (viewerPid_ <= 0 || viewerStatus_ || kill(viewerPid_, SIGSTOP) != 0) {
         return false;

@@ -56,6 +56,9 @@ class Session {
     // when it has not taken over the screen by the deadline.
     bool startWindowManager();
 
+    // Ends the X server under the viewer, as when it crashes or is killed.
+    void stopDisplay();
+
     // Stops the viewer (SIGSTOP) until resumeViewer (SIGCONT): what is sent
     // to it meanwhile waits in its queue. False when it did not stop.
     bool pauseViewer();

@@ -171,7 +171,7 @@ TEST(CommandLine, UsageListsEveryControlTheFoldersAndTheExitStatuses) {
     const std::size_t shared = usage.find("    /opt/pv/share/parallax-viewer/\n");
     EXPECT_NE(beside, std::string::npos) << usage;
     EXPECT_GT(shared, beside) << "the folders in the order they are tried";
-    for (const char *status : {"\n  0  ", "\n  1  ", "\n  2  "})
+    for (const char *status : {"\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  "})
         EXPECT_NE(usage.find(status), std::string::npos) << status << " in\n" << usage;
     EXPECT_EQ(usage.back(), '\n');
 }
