@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -33,14 +34,17 @@ const GlutOption *findGlutOption(const std::string &argument) {
     return nullptr;
 }
 
-CommandLine error(const std::string &what) {
-    return {CommandLineAction::Error,
-            std::string(PROGRAM_NAME) + ": " + what + " (try " + PROGRAM_NAME + " --help)",
-            std::nullopt};
+CommandLine only(CommandLineAction action) {
+    CommandLine commandLine;
+    commandLine.action = action;
+    return commandLine;
 }
 
-CommandLine only(CommandLineAction action) {
-    return {action, "", std::nullopt};
+CommandLine error(const std::string &what) {
+    CommandLine commandLine = only(CommandLineAction::Error);
+    commandLine.error =
+        std::string(PROGRAM_NAME) + ": " + what + " (try " + PROGRAM_NAME + " --help)";
+    return commandLine;
 }
 
 // What the help calls the set: the colour image's file name without its
@@ -65,6 +69,53 @@ UserTextureSet userTextureSet(const std::vector<std::string> &files, float heigh
     return set;
 }
 
+// Reads the decimal digits from text[at] on into value, moving at past them;
+// false when there are none, or more than nine.
+bool readNumber(const std::string &text, std::size_t &at, long &value) {
+    constexpr std::size_t MAX_DIGITS = 9;
+    const std::size_t start = at;
+    value = 0;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) &&
+           at - start < MAX_DIGITS) {
+        value = value * 10 + (text[at] - '0');
+        ++at;
+    }
+    return at > start && (at == text.size() || !std::isdigit(static_cast<unsigned char>(text[at])));
+}
+
+// An X geometry, [=][W{xX}H][{+-}X{+-}Y], as glutInit reads -geometry: its
+// size goes to commandLine, the viewer's own when it has none; false when
+// text is no such geometry or its size is not from 1 to MAX_WINDOW_SIDE on
+// each side.
+bool readGeometry(const std::string &text, CommandLine &commandLine) {
+    // As in glutInit, the last -geometry is the one that counts.
+    commandLine.windowWidth = WINDOW_WIDTH;
+    commandLine.windowHeight = WINDOW_HEIGHT;
+    std::size_t at = text.rfind('=', 0) == 0 ? 1 : 0;
+    const std::size_t start = at;
+    if (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
+        long width = 0;
+        long height = 0;
+        if (!readNumber(text, at, width) || at == text.size() ||
+            (text[at] != 'x' && text[at] != 'X') || !readNumber(text, ++at, height) || width < 1 ||
+            width > MAX_WINDOW_SIDE || height < 1 || height > MAX_WINDOW_SIDE) {
+            return false;
+        }
+        commandLine.windowWidth = static_cast<int>(width);
+        commandLine.windowHeight = static_cast<int>(height);
+    }
+    if (at < text.size()) {
+        for (int offset = 0; offset < 2; ++offset) {
+            long ignored = 0;
+            if (at == text.size() || (text[at] != '+' && text[at] != '-') ||
+                !readNumber(text, ++at, ignored)) {
+                return false;
+            }
+        }
+    }
+    return at == text.size() && at > start;
+}
+
 std::string padded(const std::string &text, std::size_t width) {
     return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
 }
@@ -72,6 +123,7 @@ std::string padded(const std::string &text, std::size_t width) {
 } // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string> &arguments) {
+    CommandLine commandLine; // Run, with what -display and -geometry ask for
     std::vector<std::string> files;
     std::optional<float> heightScale;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -85,6 +137,13 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments) {
         if (const GlutOption *option = findGlutOption(argument)) {
             if (option->takesValue && ++i == arguments.size()) {
                 return error("option '" + argument + "' needs a value");
+            }
+            if (argument == "-display") {
+                commandLine.displayName = arguments[i];
+            } else if (argument == "-geometry" && !readGeometry(arguments[i], commandLine)) {
+                return error("geometry '" + arguments[i] +
+                             "' is not WxH+X+Y with W and H from 1 to " +
+                             std::to_string(MAX_WINDOW_SIDE));
             }
             continue;
         }
@@ -109,15 +168,15 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments) {
     if (files.size() == 1) {
         return error("missing HEIGHT.png after '" + files[0] + "'");
     }
-    if (files.empty()) {
-        if (heightScale) {
-            return error(std::string("option '") + HEIGHT_SCALE_OPTION +
-                         "' needs COLOUR.png and HEIGHT.png");
-        }
-        return only(CommandLineAction::Run);
+    if (files.empty() && heightScale) {
+        return error(std::string("option '") + HEIGHT_SCALE_OPTION +
+                     "' needs COLOUR.png and HEIGHT.png");
     }
-    return {CommandLineAction::Run, "",
-            userTextureSet(files, heightScale.value_or(BUILT_IN_HEIGHT_SCALE))};
+    if (!files.empty()) {
+        commandLine.userTextureSet =
+            userTextureSet(files, heightScale.value_or(BUILT_IN_HEIGHT_SCALE));
+    }
+    return commandLine;
 }
 
 std::string usageText(const std::vector<std::string> &resourceFolders) {
@@ -164,7 +223,11 @@ std::string usageText(const std::vector<std::string> &resourceFolders) {
             "Exit status:\n"
             "  0  the window was closed or the viewer was quit\n"
             "  1  the GL lacks a required extension\n"
-            "  2  the command line was not understood\n";
+            "  2  the command line was not understood\n"
+            "  3  no window could be opened: no display, or none that gives the GL\n"
+            "     window asked for (-indirect where the X server offers no indirect GL)\n"
+            "  4  the window was lost: the X server went away, the connection to it was\n"
+            "     killed, or another program destroyed the window\n";
     return text;
 }
 

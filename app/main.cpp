@@ -6,10 +6,11 @@
 #include "app/init_gl.h"
 #include "app/viewer_state.h"
 #include "app/window.h"
+#include "app/window_requests.h"
 #include "assets/texture_preload.h"
-#include "input/keyboard.h"
 #include "input/mouse.h"
 #include "platform/gl.h"
+#include "platform/window_system.h"
 #include "render/frame.h"
 
 int main(int argc, char **argv) {
@@ -27,18 +28,22 @@ int main(int argc, char **argv) {
     // creation; initGL only uploads them.
     startPreparingTextureSets();
 
+    catchWindowSystemFailures(commandLine.displayName);
     glutInit(&argc, argv);
     // Closing the window ends the main loop instead of the process mid-frame.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
-    openWindow();
+    // -geometry's size, which glutInit has read too, or the viewer's own.
+    openWindow(commandLine.windowWidth, commandLine.windowHeight);
+    markWindowOpen();
 
     glutReshapeFunc(reshape);
     glutMouseFunc(mouse);
     glutMotionFunc(motion);
-    glutKeyboardFunc(keyboard);
+    glutKeyboardFunc(windowKeyboard);
     glutDisplayFunc(display);
-    glutSpecialFunc(specialKey);
+    glutSpecialFunc(windowSpecialKey);
     glutMouseWheelFunc(mouseWheel);
+    glutWindowStatusFunc(windowStatus);
 
     initGL();
     glutMainLoop();

@@ -52,8 +52,8 @@ struct Settings {
     int fullScreen = 0; // wanted; WindowPlacement::fullScreenShown is what the window is
 };
 
-// Asked for by keys and carried out by the window's side before the next
-// frame is drawn (the screenshot: once its rows are drawn).
+// Asked for by keys and carried out by the window's side right after the
+// key (the screenshot: on the next frame, once its rows are drawn).
 struct WindowRequests {
     int quitRequested = 0;
     int cameraReloadRequested = 0; // the camera changed without a motion event
@@ -63,6 +63,10 @@ struct WindowRequests {
 // The window as it is, and its place and size before it went full screen,
 // to go back to.
 struct WindowPlacement {
+    // Whether GLUT draws the window's frames: not while it is unmapped or
+    // fully covered. Requests are carried out without a frame; a screenshot
+    // waits for one. GLUT takes a new window as shown until told otherwise.
+    int windowShown = 1;
     int fullScreenShown = 0;
     int windowedX = 0;
     int windowedY = 0;

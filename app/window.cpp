@@ -3,8 +3,8 @@
 
 #include "platform/gl.h"
 
-int openWindow() {
-    glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
+int openWindow(int width, int height) {
+    glutInitWindowSize(width, height);
     glutInitDisplayString(WINDOW_DISPLAY_STRING);
     const int window = glutCreateWindow(WINDOW_TITLE);
     glutSetWindow(window);

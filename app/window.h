@@ -8,9 +8,10 @@ constexpr const char *WINDOW_TITLE = "Parallax Bump Mapping";
 // Double buffering, RGB colour, a 16-bit depth buffer, 4 samples per pixel.
 constexpr const char *WINDOW_DISPLAY_STRING = "double rgb depth=16 samples=4";
 
-// Opens the window with the size, display mode and title above and makes it
-// the current window; glutInit must have run. Returns its identifier.
-int openWindow();
+// Opens the window with the display mode and title above, width x height
+// pixels large (the size above unless told), and makes it the current
+// window; glutInit must have run. Returns its identifier.
+int openWindow(int width = WINDOW_WIDTH, int height = WINDOW_HEIGHT);
 
 // GLUT reshape callback: viewport and a 45-degree perspective projection.
 void reshape(int width, int height);

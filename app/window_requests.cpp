@@ -1,9 +1,12 @@
-// The window's side of the keys: glutLeaveMainLoop, full screen, the camera matrix.
+// The window's side of the keys: glutLeaveMainLoop, full screen, the camera
+// matrix, right after each key; and whether the window is shown.
 #include "app/window_requests.h"
 
 #include "app/viewer_state.h"
+#include "input/keyboard.h"
 #include "input/mouse.h"
 #include "platform/gl.h"
+#include "platform/log.h"
 #include "platform/window_manager.h"
 
 namespace {
@@ -38,7 +41,7 @@ void leaveFullScreen() {
 
 void actOnRequests() {
     if (viewer.requests.quitRequested) {
-        // The loop ends once this frame is done; main then returns 0.
+        // The loop ends after this pass; main then returns 0.
         glutLeaveMainLoop();
     }
     if (viewer.requests.cameraReloadRequested) {
@@ -54,4 +57,23 @@ void actOnRequests() {
         }
         viewer.window.fullScreenShown = viewer.settings.fullScreen;
     }
+}
+
+void windowKeyboard(unsigned char key, int x, int y) {
+    const int screenshotWasRequested = viewer.requests.screenshotRequested;
+    keyboard(key, x, y);
+    if (viewer.requests.screenshotRequested && !screenshotWasRequested &&
+        !viewer.window.windowShown) {
+        logMessage("Screenshot pending: the window is hidden; it is taken once the window shows");
+    }
+    actOnRequests();
+}
+
+void windowSpecialKey(int key, int x, int y) {
+    specialKey(key, x, y);
+    actOnRequests();
+}
+
+void windowStatus(int state) {
+    viewer.window.windowShown = state == GLUT_FULLY_RETAINED || state == GLUT_PARTIALLY_RETAINED;
 }

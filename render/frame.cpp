@@ -2,7 +2,6 @@
 #include "render/frame.h"
 
 #include "app/viewer_state.h"
-#include "app/window_requests.h"
 #include "platform/gl.h"
 #include "render/frame_pacing.h"
 #include "render/frame_statistics.h"
@@ -147,7 +146,6 @@ void drawScene(const Row (&rows)[ROW_COUNT]) {
 }
 
 void display() {
-    actOnRequests();
     drawScene(ROWS);
     takeRequestedScreenshot();
     drawHelpOverlay();

@@ -10,6 +10,12 @@ namespace {
 
 void onFrameDue(int) {
     viewer.pacing.frameTimerPending = 0;
+    // A window manager's close destroys the window inside GLUT's loop, and
+    // the timers due in the same pass still run: there is no window to
+    // redraw then (asking for it would end the process), and the loop ends.
+    if (glutGetWindow() == 0) {
+        return;
+    }
     glutPostRedisplay();
 }
 

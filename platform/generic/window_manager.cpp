@@ -4,3 +4,5 @@
 bool windowManagerOffersFullScreen() {
     return true;
 }
+
+void forgetStaleWindowManager(const std::string &) {}

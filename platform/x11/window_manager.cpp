@@ -1,4 +1,5 @@
-// The window manager on X11: its EWMH properties on the root window.
+// The window manager on X11: its EWMH properties on the root window, and the
+// name a window manager that ended left there.
 #include "platform/window_manager.h"
 
 #include <algorithm>
@@ -7,7 +8,12 @@
 #include <X11/Xatom.h>
 #include <epoxy/glx.h>
 
+#include "platform/x11/expected_x_errors.h"
+
 namespace {
+
+// The property by which a window manager names its check window.
+constexpr const char *WM_CHECK = "_NET_SUPPORTING_WM_CHECK";
 
 // The 32-bit items of a window's property (longs, as Xlib hands them over).
 std::vector<unsigned long> property(Display *display, Window window, const char *name, Atom type) {
@@ -36,18 +42,25 @@ std::vector<unsigned long> property(Display *display, Window window, const char 
     return items;
 }
 
+// The check window the root window names; None without one.
+Window checkWindow(Display *display, Window root) {
+    const std::vector<unsigned long> check = property(display, root, WM_CHECK, XA_WINDOW);
+    return check.empty() ? None : static_cast<Window>(check[0]);
+}
+
 // A running window manager names a window of its own on the root window,
 // and that window names itself; a stale name left by one that has ended
-// does not.
+// does not, and its window may be gone: reading from it then fails, which
+// requestsSucceed catches, and that too means no window manager runs.
 bool windowManagerRuns(Display *display, Window root) {
-    const std::vector<unsigned long> check =
-        property(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
-    if (check.empty()) {
+    const Window check = checkWindow(display, root);
+    if (check == None) {
         return false;
     }
-    const std::vector<unsigned long> self =
-        property(display, check[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
-    return !self.empty() && self[0] == check[0];
+    std::vector<unsigned long> self;
+    return requestsSucceed(display,
+                           [&] { self = property(display, check, WM_CHECK, XA_WINDOW); }) &&
+           !self.empty() && self[0] == check;
 }
 
 } // namespace
@@ -65,4 +78,23 @@ bool windowManagerOffersFullScreen() {
     const std::vector<unsigned long> supported = property(display, root, "_NET_SUPPORTED", XA_ATOM);
     return fullScreen != None &&
            std::find(supported.begin(), supported.end(), fullScreen) != supported.end();
+}
+
+void forgetStaleWindowManager(const std::string &displayName) {
+    Display *display = XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str());
+    if (display == nullptr) {
+        return;
+    }
+    // With the server grabbed, no window manager can start and name its
+    // window between the look and the removal.
+    XGrabServer(display);
+    const Window root = DefaultRootWindow(display);
+    const Window check = checkWindow(display, root);
+    XWindowAttributes attributes{};
+    if (check != None &&
+        !requestsSucceed(display, [&] { XGetWindowAttributes(display, check, &attributes); })) {
+        XDeleteProperty(display, root, XInternAtom(display, WM_CHECK, False));
+    }
+    XUngrabServer(display);
+    XCloseDisplay(display);
 }

@@ -63,6 +63,9 @@ TEST(CommandLine, AWrongArgumentGetsOneLineNamingItAndStatus2) {
          "parallax-viewer --help)\n"},
         {{"-display"},
          "parallax-viewer: option '-display' needs a value (try parallax-viewer --help)\n"},
+        {{"-geometry", "0x0"},
+         "parallax-viewer: geometry '0x0' is not WxH+X+Y with W and H from 1 to 32767 (try "
+         "parallax-viewer --help)\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments.back());

@@ -2,6 +2,7 @@
 #include "tests/e2e/harness.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 
 #include "app/window.h"
 #include "platform/png_write.h"
+#include "tests/e2e/x_client.h"
 #include "tests/e2e/xwd.h"
 
 namespace e2e {
@@ -81,8 +83,10 @@ Session::Session() : tempDir_(makeTempDir()) {
 
 Session::~Session() {
     if (!viewerStatus_) {
+        resumeViewer();
         stop(viewerPid_); // a reaped id may already belong to someone else
     }
+    stop(windowManagerPid_);
     stop(xvfbPid_);
     if (tempDir_.empty()) {
         return;
@@ -147,6 +151,12 @@ void Session::startViewer(const ViewerOptions &options, const std::vector<std::s
         ADD_FAILURE() << "no display to start the viewer on";
         return;
     }
+    if (!viewerStatus_) {
+        resumeViewer();
+        stop(viewerPid_);
+    }
+    viewerStatus_.reset();
+    window_.clear();
     std::vector<std::string> environment = environment_;
     for (const std::string &entry : options.environment) {
         setVariable(environment, entry);
@@ -160,6 +170,62 @@ void Session::startViewer(const ViewerOptions &options, const std::vector<std::s
     close(errors);
     if (viewerPid_ < 0) {
         ADD_FAILURE() << "cannot start " << options.executable;
+    }
+}
+
+bool Session::startWindowManager() {
+    // The fonts Xvfb has; a binding of Alt+F4 that closes the window it is
+    // pressed over; windows placed at once, not by the user.
+    std::ofstream(tempDir_ + "/twmrc") << "TitleFont \"fixed\"\nResizeFont \"fixed\"\n"
+                                          "MenuFont \"fixed\"\nIconFont \"fixed\"\n"
+                                          "IconManagerFont \"fixed\"\nRandomPlacement\n"
+                                          "\"F4\" = m : window|frame : f.delete\n";
+    const int log = openForWriting(tempDir_ + "/twm.log", O_TRUNC);
+    windowManagerPid_ =
+        spawn({"twm", "-f", tempDir_ + "/twmrc"}, environment_, {log, log, -1}, tempDir_);
+    close(log);
+    const Clock::time_point end = Clock::now() + DEFAULT_DEADLINE;
+    while (!windowManagerRuns(display_)) {
+        if (reap(windowManagerPid_, Clock::now())) {
+            windowManagerPid_ = -1; // reaped: its id may be someone else's by the end
+            return false;
+        }
+        if (deadlinePassed(end)) {
+            return false;
+        }
+        sleepBriefly();
+    }
+    return true;
+}
+
+void Session::stopDisplay() {
+    stop(xvfbPid_);
+    xvfbPid_ = -1; // reaped: its id may be someone else's by the end
+}
+
+bool Session::pauseViewer() {
+    if (viewerPid_ <= 0 || viewerStatus_ || kill(viewerPid_, SIGSTOP) != 0) {
+        return false;
+    }
+    // The third field of /proc/PID/stat is the state, 'T' once stopped.
+    const Clock::time_point end = Clock::now() + DEFAULT_DEADLINE;
+    while (!deadlinePassed(end)) {
+        std::ifstream stat("/proc/" + std::to_string(viewerPid_) + "/stat");
+        std::string pid;
+        std::string command;
+        char state = '?';
+        stat >> pid >> command >> state;
+        if (state == 'T') {
+            return true;
+        }
+        sleepBriefly();
+    }
+    return false;
+}
+
+void Session::resumeViewer() {
+    if (viewerPid_ > 0 && !viewerStatus_) {
+        kill(viewerPid_, SIGCONT);
     }
 }
 

@@ -45,10 +45,24 @@ class Session {
     // copy's path.
     std::string installBareViewer(ResourceFolder folder = ResourceFolder::Empty) const;
     // Starts the viewer, with these arguments after its name, its standard
-    // error going to a file in tempDir().
+    // error going to a file in tempDir(). A viewer started before is stopped
+    // first, unless it has ended.
     void startViewer(const ViewerOptions &options = {},
                      const std::vector<std::string> &arguments = {});
     pid_t viewerPid() const { return viewerPid_; }
+
+    // Runs twm as the display's window manager, Alt+F4 closing the window
+    // under the pointer as it asks the window to (WM_DELETE_WINDOW); false
+    // when it has not taken over the screen by the deadline.
+    bool startWindowManager();
+
+    // Ends the X server under the viewer, as when it crashes or is killed.
+    void stopDisplay();
+
+    // Stops the viewer (SIGSTOP) until resumeViewer (SIGCONT): what is sent
+    // to it meanwhile waits in its queue. False when it did not stop.
+    bool pauseViewer();
+    void resumeViewer();
 
     // Finds the viewer's window by its title and moves it to (0, 0) so that
     // captures are whole and mouse coordinates line up; false at the deadline.
@@ -110,6 +124,7 @@ class Session {
     std::string tempDir_;
     std::vector<std::string> environment_; // this process's, with DISPLAY replaced
     pid_t xvfbPid_ = -1;
+    pid_t windowManagerPid_ = -1;
     pid_t viewerPid_ = -1;
     std::optional<int> viewerStatus_; // set once the viewer has been reaped
     int display_ = -1;

@@ -122,6 +122,58 @@ TEST_F(NormalMapTool, WritesTheTexelsTheViewerComputesAtTheImagesOwnSize) {
     EXPECT_EQ(listing(folder).size(), 2u) << "no temporary file left";
 }
 
+// Where the map goes: the longest legal name, a link (written through, the
+// link staying a link), an existing file (keeping its permissions).
+TEST_F(NormalMapTool, WritesAnyLegalOutputInPlace) {
+    const Bitmap heights = ridgeHeights(37, 23);
+    ASSERT_TRUE(writePngFile((folder / "height.png").string(), heights));
+    const std::vector<unsigned char> texels =
+        computeNormalMapTexels(heights.pixels.data(), 3, 37, 23, BUILT_IN_HEIGHT_SCALE);
+    const std::string longest = std::string(255 - 4, 'n') + ".png";
+    const struct {
+        const char *name;
+        std::function<void()> prepare;
+        std::string output;
+        fs::path written;
+        fs::perms mode; // of the written file
+    } cases[] = {
+        {"longest name", [] {}, longest, folder / longest,
+         fs::status(folder / "height.png").permissions()},
+        {"link",
+         [&] {
+             fs::create_directory(folder / "maps");
+             std::ofstream(folder / "maps" / "normals.png") << "the previous map";
+             fs::create_symlink("maps/normals.png", folder / "link.png");
+         },
+         "link.png", folder / "maps" / "normals.png",
+         fs::status(folder / "height.png").permissions()},
+        {"dangling link", [&] { fs::create_symlink("maps/new.png", folder / "dangling.png"); },
+         "dangling.png", folder / "maps" / "new.png",
+         fs::status(folder / "height.png").permissions()},
+        {"private file",
+         [&] {
+             std::ofstream(folder / "private.png") << "the previous map";
+             fs::permissions(folder / "private.png",
+                             fs::perms::owner_read | fs::perms::owner_write);
+         },
+         "private.png", folder / "private.png", fs::perms::owner_read | fs::perms::owner_write},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        const Outcome outcome = run({"height.png", c.output});
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.errors, "");
+        const std::optional<Bitmap> normals = decodePngFile(c.written.string());
+        ASSERT_TRUE(normals.has_value());
+        EXPECT_EQ(normals->pixels, texels);
+        EXPECT_EQ(fs::status(c.written).permissions(), c.mode);
+    }
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "link.png")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "dangling.png")));
+    EXPECT_EQ(listing(folder).size(), 6u) << "no temporary file left";
+}
+
 struct FailureRow {
     const char *name;
     std::function<void(const fs::path &folder)> prepare;

@@ -152,15 +152,17 @@ TEST_F(UserTextureSet, TStepsOnToBrickAndAroundAllFour) {
     expectBackToStill("four steps of \"t\"");
 }
 
+// A missing path with a line feed in it must not forge a second log line:
+// every line the viewer writes is a whole log line.
 TEST(UserTextureSetFiles, ThatCannotBeLoadedAreLoggedByTheirPathsAndTheViewerDraws) {
     Session session;
     ASSERT_TRUE(writePngFile(session.tempDir() + "/height.png", ridgeHeights()));
     std::ofstream(session.tempDir() + "/grain.png") << "not a PNG";
-    session.startViewer({}, {"missing.png", "height.png", "grain.png"});
+    session.startViewer({}, {"bad\nx.png", "height.png", "grain.png"});
     ASSERT_TRUE(session.waitForWindow()) << session.standardError();
     session.expectDrawingAndAnimating();
-    EXPECT_EQ(logMessagesOf(session.standardError(), session.viewerPid()),
-              (std::vector<std::string>{"Error loading missing.png texture",
+    EXPECT_EQ(logMessages(session.standardError()),
+              (std::vector<std::string>{"Error loading bad\\nx.png texture",
                                         "Error loading grain.png texture"}))
         << session.standardError();
 }

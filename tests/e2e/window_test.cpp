@@ -21,5 +21,30 @@ TEST(ViewerWindow, OpensTitledAt700x600AndKeepsAnimating) {
     session.expectDrawingAndAnimating();
 }
 
+// -geometry's size is the first window's, and the frame fills it; without a
+// size the window keeps the viewer's own.
+TEST(ViewerWindow, OpensAtTheSizeGeometryAsksFor) {
+    const struct {
+        const char *geometry;
+        int width;
+        int height;
+    } cases[] = {{"300x200+10+10", 300, 200}, {"+10+10", 700, 600}};
+    Session session;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.geometry);
+        session.startViewer({}, {"-geometry", c.geometry});
+        ASSERT_TRUE(session.waitForWindow()) << session.standardError();
+        const std::optional<Region> geometry = session.windowGeometry();
+        ASSERT_TRUE(geometry);
+        EXPECT_EQ(geometry->width, c.width);
+        EXPECT_EQ(geometry->height, c.height);
+        const Region whole{0, 0, c.width, c.height};
+        EXPECT_TRUE(session.waitFor([&](const Bitmap &frame) {
+            return frame.width == c.width && frame.height == c.height &&
+                   litPixels(frame, whole) > 0;
+        })) << "no frame of the window's size";
+    }
+}
+
 } // namespace
 } // namespace e2e

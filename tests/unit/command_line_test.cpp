@@ -111,6 +111,45 @@ TEST(CommandLine, EachArgumentListAsksForOneThing) {
     }
 }
 
+// -geometry's size is the window's first size, as GLUT documents it; the
+// position is left to GLUT. -display's value names the display.
+TEST(CommandLine, GeometryGivesTheWindowsSizeAndDisplayIsNoted) {
+    const struct {
+        std::vector<std::string> arguments;
+        int width;
+        int height;
+    } sizes[] = {
+        {{}, 700, 600},
+        {{"-geometry", "300x200+10+10"}, 300, 200},
+        {{"-geometry", "=300X200"}, 300, 200},
+        {{"-geometry", "1x32767-0-0"}, 1, 32767},
+        {{"-geometry", "+10+10"}, 700, 600},
+        {{"-geometry", "-5+0"}, 700, 600},
+        {{"-geometry", "300x200", "-geometry", "+1+1"}, 700, 600}, // the last counts
+    };
+    for (const auto &c : sizes) {
+        SCOPED_TRACE(c.arguments.empty() ? "none" : c.arguments.back());
+        const CommandLine commandLine = parseCommandLine(c.arguments);
+        EXPECT_EQ(commandLine.action, CommandLineAction::Run) << commandLine.error;
+        EXPECT_EQ(commandLine.windowWidth, c.width);
+        EXPECT_EQ(commandLine.windowHeight, c.height);
+    }
+
+    for (const char *bad :
+         {"", "=", "300", "300x", "x200", "300x200+10", "300x200+10+", "300x200*10+10", "0x200",
+          "300x0", "32768x200", "300x200 ", "9999999999x1", "+1+1+1", "abc"}) {
+        SCOPED_TRACE(bad);
+        const CommandLine commandLine = parseCommandLine({"-geometry", bad});
+        EXPECT_EQ(commandLine.action, CommandLineAction::Error);
+        EXPECT_EQ(commandLine.error, std::string("parallax-viewer: geometry '") + bad +
+                                         "' is not WxH+X+Y with W and H from 1 to 32767 (try "
+                                         "parallax-viewer --help)");
+    }
+
+    EXPECT_EQ(parseCommandLine({}).displayName, "");
+    EXPECT_EQ(parseCommandLine({"-display", ":7", "c.png", "h.png"}).displayName, ":7");
+}
+
 TEST(CommandLine, UsageListsEveryControlTheFoldersAndTheExitStatuses) {
     const std::string usage =
         usageText({"/opt/pv/bin/resources/", "/opt/pv/share/parallax-viewer/"});
@@ -132,7 +171,7 @@ TEST(CommandLine, UsageListsEveryControlTheFoldersAndTheExitStatuses) {
     const std::size_t shared = usage.find("    /opt/pv/share/parallax-viewer/\n");
     EXPECT_NE(beside, std::string::npos) << usage;
     EXPECT_GT(shared, beside) << "the folders in the order they are tried";
-    for (const char *status : {"\n  0  ", "\n  1  ", "\n  2  "})
+    for (const char *status : {"\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  "})
         EXPECT_NE(usage.find(status), std::string::npos) << status << " in\n" << usage;
     EXPECT_EQ(usage.back(), '\n');
 }

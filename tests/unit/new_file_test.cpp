@@ -116,6 +116,96 @@ TEST_F(NewFileTest, ReplacingTakesThePlaceOfTheFileOnlyOnceItIsWhole) {
     EXPECT_EQ(names(), std::vector<std::string>{"out.png"});
 }
 
+// Names of up to 255 bytes are legal; the temporary file beside one must fit
+// too, whatever the writer.
+TEST_F(NewFileTest, TheLongestLegalNamesAreWritten) {
+    const auto write = [](const std::string &text) {
+        return [text](const std::string &path) { return writeText(path, text); };
+    };
+    const std::string longest(255 - 4, 'n');
+    const std::string stem = (folder / longest).string();
+    EXPECT_EQ(writeNewFile(stem, ".png", write("new")).path, stem + ".png");
+    EXPECT_EQ(replaceFile(stem + ".png", write("replaced")), "");
+    EXPECT_EQ(contents(stem + ".png"), "replaced");
+    EXPECT_EQ(names(), std::vector<std::string>{longest + ".png"});
+
+    // Cut short, the name in the temporary one does not end mid-character,
+    // whichever the parity of the room left: names of two-byte characters.
+    const std::string tail = "-" + std::to_string(getpid()) + "-";
+    for (const char *start : {"", "a"}) {
+        std::string name = start;
+        while (name.size() + 2 <= 255)
+            name += "\xc3\xa9";
+        std::string temporary;
+        EXPECT_EQ(replaceFile((folder / name).string(),
+                              [&](const std::string &path) {
+                                  temporary = fs::path(path).filename().string();
+                                  return writeText(path, "accented");
+                              }),
+                  "");
+        EXPECT_EQ(contents(folder / name), "accented");
+        EXPECT_LE(temporary.size(), 255u);
+        const std::size_t cut = temporary.rfind(tail);
+        ASSERT_NE(cut, std::string::npos) << temporary;
+        EXPECT_NE(static_cast<unsigned char>(temporary[cut - 1]), 0xc3) << "cut mid-character";
+    }
+}
+
+// A link is written through: the file it names gets the new contents, made
+// if need be, and the link stays a link.
+TEST_F(NewFileTest, ReplacingThroughALinkWritesTheFileItNames) {
+    fs::create_directories(folder / "maps");
+    writeText((folder / "maps" / "old.png").string(), "old");
+    const struct {
+        const char *link;
+        const char *names; // relative to the link's folder, or absolute
+        fs::path written;
+    } cases[] = {
+        {"relative.png", "maps/old.png", folder / "maps" / "old.png"},
+        {"absolute.png", "", folder / "maps" / "absolute-target.png"},
+        {"chain.png", "relative.png", folder / "maps" / "old.png"},
+        {"dangling.png", "maps/new.png", folder / "maps" / "new.png"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.link);
+        const fs::path link = folder / c.link;
+        fs::create_symlink(*c.names ? fs::path(c.names) : c.written, link);
+        EXPECT_EQ(replaceFile(link.string(),
+                              [&](const std::string &path) { return writeText(path, c.link); }),
+                  "");
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+        EXPECT_EQ(contents(c.written), c.link);
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"absolute.png", "chain.png", "dangling.png",
+                                                 "maps", "relative.png"}));
+
+    fs::create_symlink("loop-b.png", folder / "loop-a.png");
+    fs::create_symlink("loop-a.png", folder / "loop-b.png");
+    EXPECT_EQ(
+        replaceFile((folder / "loop-a.png").string(), [](const std::string &) { return true; }),
+        "Too many levels of symbolic links");
+}
+
+TEST_F(NewFileTest, AReplacedFileKeepsItsPermissions) {
+    const auto replaced = [&](const std::string &name, fs::perms before) {
+        const fs::path path = folder / name;
+        writeText(path.string(), "old");
+        fs::permissions(path, before);
+        EXPECT_EQ(
+            replaceFile(path.string(), [](const std::string &t) { return writeText(t, "new"); }),
+            "");
+        EXPECT_EQ(contents(path), "new");
+        return fs::status(path).permissions();
+    };
+    using fs::perms;
+    for (const perms mode : {perms::owner_read | perms::owner_write,
+                             perms::owner_read | perms::group_read | perms::others_read,
+                             perms::owner_all | perms::group_read | perms::group_exec}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        EXPECT_EQ(replaced("kept.png", mode), mode);
+    }
+}
+
 TEST(ScreenshotName, IsTheDateAndTimeWithLeadingZeros) {
     std::tm time{};
     time.tm_year = 2024 - 1900;

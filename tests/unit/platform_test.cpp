@@ -101,6 +101,42 @@ TEST(LogMessage, FormatsMessagesOfAnyLength) {
     }
 }
 
+// Whatever a path or a GL's message holds, one message stays one line that
+// says exactly which bytes it held.
+TEST(LogMessage, EscapesWhatCouldBreakOrDisguiseALine) {
+    const struct {
+        std::string text;
+        std::string written;
+    } cases[] = {
+        {"plain text/with ~ punctuation.png", "plain text/with ~ punctuation.png"},
+        {"bad\nx.png", "bad\\nx.png"},
+        {"a\rb\tc", "a\\rb\\tc"},
+        {"C:\\maps\\n.png", "C:\\\\maps\\\\n.png"}, // a backslash itself, so \n stays unambiguous
+        {std::string("nul\0here", 8), "nul\\x00here"},
+        {"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
+        {"del\x7f", "del\\x7f"},
+        // Printable UTF-8 of each length is kept.
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8c\x8d", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8c\x8d"},
+        // C1 controls (U+0085 next line, U+009B CSI), stray and truncated
+        // bytes, overlong forms, surrogates and code points past U+10FFFF.
+        {"\xc2\x85|\xc2\x9b", "\\xc2\\x85|\\xc2\\x9b"},
+        {"\x9b"
+         "2J|\xc3|\xe2\x82",
+         "\\x9b2J|\\xc3|\\xe2\\x82"},
+        {"\xc0\xaf|\xe0\x80\xaf", "\\xc0\\xaf|\\xe0\\x80\\xaf"},
+        {"\xed\xa0\x80|\xf4\x90\x80\x80", "\\xed\\xa0\\x80|\\xf4\\x90\\x80\\x80"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(escapeForLog(c.text), c.written);
+    }
+
+    CaptureStderr();
+    logMessage("Error loading %s texture", "bad\nx.png");
+    const std::string output = GetCapturedStderr();
+    EXPECT_EQ(logMessages(output), std::vector<std::string>{"Error loading bad\\nx.png texture"})
+        << output;
+}
+
 TEST(LogMessage, LinesFromConcurrentThreadsStayWhole) {
     constexpr int THREADS = 4;
     constexpr int LINES = 1000;

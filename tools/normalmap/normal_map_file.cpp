@@ -36,27 +36,16 @@ std::string unreadable(const std::string &path) {
     return "";
 }
 
-// Where the normal map goes: the file a link names rather than the link.
-// Nothing but a regular file is replaced (a folder, a device, a FIFO); the
-// reason is set then.
-std::string writableTarget(const std::string &path, std::string &why) {
-    namespace fs = std::filesystem;
+// Why the normal map cannot go to path, or empty when it can: nothing but a
+// regular file is replaced (not a folder, a device or a FIFO). A link is
+// judged by the file it names, which is what replaceFile writes.
+std::string unwritable(const std::string &path) {
     std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (!fs::exists(status)) {
-        return path;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        return "not a regular file";
     }
-    if (!fs::is_regular_file(status)) {
-        why = "not a regular file";
-        return "";
-    }
-    if (fs::is_symlink(fs::symlink_status(path, error))) {
-        const fs::path target = fs::canonical(path, error);
-        if (!error) {
-            return target.string();
-        }
-    }
-    return path;
+    return "";
 }
 
 } // namespace
@@ -67,9 +56,7 @@ std::string writeNormalMapFile(const std::string &heightPath, const std::string 
     if (const std::string why = unreadable(heightPath); !why.empty()) {
         return "cannot read " + quoted(heightPath) + ": " + why;
     }
-    std::string why;
-    const std::string target = writableTarget(outputPath, why);
-    if (!why.empty()) {
+    if (const std::string why = unwritable(outputPath); !why.empty()) {
         return "cannot write " + quoted(outputPath) + ": " + why;
     }
 
@@ -84,8 +71,9 @@ std::string writeNormalMapFile(const std::string &heightPath, const std::string 
     if (!normalMap) {
         return "not enough memory for the normal map of " + quoted(heightPath);
     }
-    const std::string failure = replaceFile(
-        target, [&](const std::string &temporary) { return writePngFile(temporary, *normalMap); });
+    const std::string failure = replaceFile(outputPath, [&](const std::string &temporary) {
+        return writePngFile(temporary, *normalMap);
+    });
     if (!failure.empty()) {
         return "cannot write " + quoted(outputPath) + ": " + failure;
     }
