@@ -6,6 +6,7 @@
 #include "app/init_gl.h"
 #include "app/viewer_state.h"
 #include "app/window.h"
+#include "assets/reloading.h"
 #include "assets/texture_preload.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
@@ -41,6 +42,7 @@ int main(int argc, char **argv) {
     glutMouseWheelFunc(mouseWheel);
 
     initGL();
+    startWatchingForReloads();
     glutMainLoop();
     return 0;
 }

@@ -2,7 +2,13 @@
 // concern so that a reset, a copy or a test takes a whole part at once.
 #pragma once
 
+#include <chrono>
+#include <string>
+#include <vector>
+
 #include "assets/texture_sets.h"
+#include "assets/watched_files.h"
+#include "platform/file_watch.h"
 
 constexpr int VERTEX_PROGRAM_COUNT = 3;
 constexpr int FRAGMENT_PROGRAM_COUNT = 6;
@@ -107,6 +113,17 @@ struct GLObjects {
     unsigned int labelLists = 0;
 };
 
+// Loading the user's images and the program texts again when they change on
+// disk, and what the help says of it.
+struct Reload {
+    int reloadAllRequested = 0; // F5: every watched file, at once
+    FileWatch watch;            // watch.paths are watchedPaths(files)
+    std::vector<WatchedFile> files;
+    std::vector<int> imageBatch; // the files whose images are being prepared
+    std::string lastReloaded;    // the file name of the last file loaded again; empty: none yet
+    std::chrono::system_clock::time_point lastReloadTime;
+};
+
 struct ViewerState {
     PointerInput input;
     Camera camera;
@@ -119,6 +136,7 @@ struct ViewerState {
     FrameStatistics statistics;
     RowTimers rowTimers;
     GLObjects gl;
+    Reload reload;
 };
 
 extern ViewerState viewer;

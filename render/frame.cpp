@@ -3,6 +3,7 @@
 
 #include "app/viewer_state.h"
 #include "app/window_requests.h"
+#include "assets/reloading.h"
 #include "platform/gl.h"
 #include "render/frame_pacing.h"
 #include "render/frame_statistics.h"
@@ -148,6 +149,7 @@ void drawScene(const Row (&rows)[ROW_COUNT]) {
 
 void display() {
     actOnRequests();
+    reloadChangedFiles();
     drawScene(ROWS);
     takeRequestedScreenshot();
     drawHelpOverlay();

@@ -4,10 +4,10 @@
 #include "app/viewer_state.h"
 #include "render/rows.h"
 
-// GLUT display callback: first carries out what the keys asked of the window,
-// takes a requested screenshot once the rows are drawn, draws the help
-// overlay last, and asks for the next frame when it is done, at once or, where
-// the frames are paced, once the display's refresh period is over.
+// GLUT display callback: first carries out what the keys asked of the window
+// and loads again the watched files that changed (reloadChangedFiles), takes a requested screenshot
+// once the rows are drawn, draws the help overlay last, and asks for the next frame when it is
+// done, at once or, where the frames are paced, once the display's refresh period is over.
 void display();
 
 // What display() draws of the scene: the labels, the light markers and the
