@@ -8,10 +8,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tests/editor_saves.h"
 
 namespace {
 
@@ -39,24 +40,6 @@ bool writeAll(int fd, const std::string &bytes) {
     return write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
 }
 
-bool writeFile(const std::string &path, const std::string &bytes, int flags) {
-    const int fd = openForWriting(path, flags);
-    const bool written = fd >= 0 && writeAll(fd, bytes);
-    return close(fd) == 0 && written;
-}
-
-// The ways an editor saves.
-bool saveInPlace(const std::string &path) {
-    return writeFile(path, "saved in place", O_TRUNC);
-}
-bool saveRenamedOver(const std::string &path) {
-    return writeFile(path + ".tmp", "renamed over", O_CREAT | O_EXCL) &&
-           std::rename((path + ".tmp").c_str(), path.c_str()) == 0;
-}
-bool saveDeletedAndCreated(const std::string &path) {
-    return unlink(path.c_str()) == 0 && writeFile(path, "created again", O_CREAT | O_EXCL);
-}
-
 std::vector<int> pathsOf(const std::vector<FileChange> &changes) {
     std::vector<int> paths;
     for (const FileChange &change : changes)
@@ -65,25 +48,17 @@ std::vector<int> pathsOf(const std::vector<FileChange> &changes) {
 }
 
 TEST_F(FileWatching, EachWayOfSavingEndsInAChangeOfThatPathOnly) {
-    const struct {
-        const char *way;
-        bool (*save)(const std::string &);
-    } ways[] = {
-        {"in place", saveInPlace},
-        {"renamed over", saveRenamedOver},
-        {"deleted and created", saveDeletedAndCreated},
-    };
-    ASSERT_TRUE(writeFile(path("colour.png"), "first", O_CREAT));
-    ASSERT_TRUE(writeFile(path("height.png"), "first", O_CREAT));
+    ASSERT_TRUE(writeWhole(path("colour.png"), "first", O_CREAT));
+    ASSERT_TRUE(writeWhole(path("height.png"), "first", O_CREAT));
     FileWatch watch;
     startFileWatch(watch, {path("colour.png"), path("height.png")}, 0);
     ASSERT_GE(watch.notifyDescriptor, 0);
     EXPECT_TRUE(takeFileChanges(watch, 0).empty());
 
-    for (const auto &way : ways) {
+    for (const EditorSaveWay &way : EDITOR_SAVES) {
         for (int index : {0, 1}) {
-            SCOPED_TRACE(std::string(way.way) + " " + watch.paths[index].path);
-            ASSERT_TRUE(way.save(watch.paths[index].path));
+            SCOPED_TRACE(std::string(way.name) + " " + watch.paths[index].path);
+            ASSERT_TRUE(saveAs(way.save, watch.paths[index].path, way.name));
             const std::vector<FileChange> changes = takeFileChanges(watch, 0);
             ASSERT_FALSE(changes.empty());
             EXPECT_EQ(pathsOf(changes), std::vector<int>(changes.size(), index));
@@ -95,7 +70,7 @@ TEST_F(FileWatching, EachWayOfSavingEndsInAChangeOfThatPathOnly) {
 
 // A writer that has not closed the file yet may not be done with it.
 TEST_F(FileWatching, AFileStillOpenForWritingIsWritingUntilClosed) {
-    ASSERT_TRUE(writeFile(path("bump.fp"), "first", O_CREAT));
+    ASSERT_TRUE(writeWhole(path("bump.fp"), "first", O_CREAT));
     FileWatch watch;
     startFileWatch(watch, {path("bump.fp")}, 0);
     for (int flags : {O_TRUNC, O_APPEND}) {
@@ -113,13 +88,13 @@ TEST_F(FileWatching, AFileStillOpenForWritingIsWritingUntilClosed) {
 }
 
 TEST_F(FileWatching, OtherFilesInTheFolderAndReadersAreNotReported) {
-    ASSERT_TRUE(writeFile(path("bump.fp"), "watched", O_CREAT));
+    ASSERT_TRUE(writeWhole(path("bump.fp"), "watched", O_CREAT));
     FileWatch watch;
     startFileWatch(watch, {path("bump.fp")}, 0);
-    ASSERT_TRUE(writeFile(path("bump.fp~"), "a backup", O_CREAT));
-    ASSERT_TRUE(saveRenamedOver(path("notes.txt")));
+    ASSERT_TRUE(writeWhole(path("bump.fp~"), "a backup", O_CREAT));
+    ASSERT_TRUE(saveAs(EditorSave::RenamedOver, path("notes.txt"), "notes"));
     fs::create_directories(path("sub"));
-    ASSERT_TRUE(writeFile(path("sub/bump.fp"), "elsewhere", O_CREAT));
+    ASSERT_TRUE(writeWhole(path("sub/bump.fp"), "elsewhere", O_CREAT));
     char byte;
     const int fd = open(path("bump.fp").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(read(fd, &byte, 1), 1);
@@ -149,14 +124,14 @@ TEST(FileWatchPaths, AreWatchedThroughTheFoldersThatHoldThem) {
 // reported once two looks in a row find it changed the same way.
 TEST_F(FileWatching, APathWhoseFolderCannotBeWatchedIsPolledOnceASecond) {
     const std::string later = path("later/stone.png");
-    ASSERT_TRUE(writeFile(path("bump.fp"), "watched", O_CREAT));
+    ASSERT_TRUE(writeWhole(path("bump.fp"), "watched", O_CREAT));
     FileWatch watch;
     startFileWatch(watch, {path("bump.fp"), later}, 0);
     EXPECT_GE(watch.paths[0].descriptor, 0);
     EXPECT_EQ(watch.paths[1].descriptor, -1);
 
     fs::create_directories(path("later"));
-    ASSERT_TRUE(writeFile(later, "made after the start", O_CREAT));
+    ASSERT_TRUE(writeWhole(later, "made after the start", O_CREAT));
     const struct {
         int nowMs;
         bool reported;
@@ -175,7 +150,7 @@ TEST_F(FileWatching, APathWhoseFolderCannotBeWatchedIsPolledOnceASecond) {
         }
     }
 
-    ASSERT_TRUE(saveDeletedAndCreated(later));
+    ASSERT_TRUE(saveAs(EditorSave::DeletedAndCreated, later, "created again"));
     EXPECT_TRUE(takeFileChanges(watch, 4 * POLL_INTERVAL_MS).empty());
     EXPECT_EQ(pathsOf(takeFileChanges(watch, 5 * POLL_INTERVAL_MS)), std::vector<int>{1});
     ASSERT_EQ(unlink(later.c_str()), 0);
@@ -187,7 +162,7 @@ TEST_F(FileWatching, APathWhoseFolderCannotBeWatchedIsPolledOnceASecond) {
 TEST_F(FileWatching, APathWhoseFolderIsDeletedIsReportedAndPolled) {
     fs::create_directories(path("images"));
     const std::string stone = path("images/stone.png");
-    ASSERT_TRUE(writeFile(stone, "first", O_CREAT));
+    ASSERT_TRUE(writeWhole(stone, "first", O_CREAT));
     FileWatch watch;
     startFileWatch(watch, {stone}, 0);
     fs::remove_all(path("images"));
@@ -197,7 +172,7 @@ TEST_F(FileWatching, APathWhoseFolderIsDeletedIsReportedAndPolled) {
     EXPECT_EQ(watch.paths[0].descriptor, -1);
 
     fs::create_directories(path("images"));
-    ASSERT_TRUE(writeFile(stone, "again", O_CREAT));
+    ASSERT_TRUE(writeWhole(stone, "again", O_CREAT));
     EXPECT_TRUE(takeFileChanges(watch, POLL_INTERVAL_MS).empty());
     EXPECT_EQ(pathsOf(takeFileChanges(watch, 2 * POLL_INTERVAL_MS)), std::vector<int>{0});
 }
