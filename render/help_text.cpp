@@ -46,10 +46,9 @@ std::string lastReload(const ViewerState &state) {
         return "-";
     }
     const std::time_t time = std::chrono::system_clock::to_time_t(state.reload.lastReloadTime);
-    std::tm local{};
-    localtime_r(&time, &local);
+    // Only the GL's thread asks for local time through the shared buffer.
     char clock[16];
-    std::strftime(clock, sizeof clock, "%H:%M:%S", &local);
+    std::strftime(clock, sizeof clock, "%H:%M:%S", std::localtime(&time));
     return state.reload.lastReloaded + " at " + clock;
 }
 
