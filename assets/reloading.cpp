@@ -31,6 +31,20 @@ void noteReloaded(const std::string &path) {
     logMessage("Reloaded %s", path.c_str());
 }
 
+// Whether a file of this kind has a change that is not due yet: the changed
+// files of a kind are loaded together once none of them is still settling,
+// so that files saved one after another (a colour and a height image
+// exported together, a vertex and a fragment program saved at once) are
+// shown together, not some before the others.
+bool kindSettling(WatchedKind kind, int nowMs) {
+    for (const WatchedFile &file : viewer.reload.files) {
+        if (file.kind == kind && changeSettling(file.change, nowMs)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void noteChanges(int nowMs) {
     Reload &reload = viewer.reload;
     for (const FileChange &change : takeFileChanges(reload.watch, nowMs)) {
@@ -71,6 +85,9 @@ void reloadProgramText(WatchedFile &file) {
 }
 
 void reloadDueProgramTexts(int nowMs) {
+    if (kindSettling(WatchedKind::ProgramText, nowMs)) {
+        return;
+    }
     for (WatchedFile &file : viewer.reload.files) {
         if (file.kind == WatchedKind::ProgramText && changeDue(file.change, nowMs)) {
             reloadProgramText(file);
@@ -78,18 +95,11 @@ void reloadDueProgramTexts(int nowMs) {
     }
 }
 
-// The changed images go to the thread together, once none of them is still
-// settling: a set whose files are saved one after another is shown with all
-// of them, not with some.
+// The changed images go to the thread together, and are uploaded in one frame.
 void startPreparingDueImages(int nowMs) {
     Reload &reload = viewer.reload;
-    if (reloadingImages()) {
+    if (reloadingImages() || kindSettling(WatchedKind::Image, nowMs)) {
         return;
-    }
-    for (const WatchedFile &file : reload.files) {
-        if (file.kind == WatchedKind::Image && changeSettling(file.change, nowMs)) {
-            return;
-        }
     }
     std::vector<ImageRequest> requests;
     for (int index = 0; index < static_cast<int>(reload.files.size()); ++index) {

@@ -9,9 +9,9 @@
 void startWatchingForReloads();
 
 // Called at the start of every frame, with the GL's context current: notes
-// what changed; loads again each program text whose change has settled, and,
-// once none of them is still settling, starts preparing the changed images
-// on a thread; uploads the images that thread has made. F5 counts as a
+// what changed; once no program text is still settling, loads again those
+// that changed, and once no image is, starts preparing those that changed on
+// a thread; uploads, all in one frame, the images that thread has made. F5 counts as a
 // settled change to every file. A file loaded again is logged as "Reloaded
 // PATH"; one that fails is logged as at start-up, and what it was loaded
 // into keeps the last texture or program that loaded.
