@@ -4,7 +4,8 @@
 // save's last step (the close, the rename) to the end of the first frame
 // drawn and swapped with the change, in GLUT's own event loop. Then one
 // 4096 x 4096 colour image: how soon it shows, and the longest gap between
-// frames meanwhile against the longest while nothing changes. Arguments:
+// frames meanwhile against the longest while nothing changes. First, what the
+// frame's look at the watch costs while nothing changes. Arguments:
 // [rounds] (10).
 #include <stdlib.h>
 #include <unistd.h>
@@ -38,6 +39,7 @@ constexpr const char *HEIGHT = "height.png";
 constexpr const char *TEXT = "bump_detail.fp"; // row 2's text while detail is on
 constexpr int LARGE_SIDE = 4096;
 constexpr int WAY_COUNT = sizeof EDITOR_SAVES / sizeof EDITOR_SAVES[0];
+constexpr int IDLE_CHECKS = 100000;
 
 std::string readBytes(const std::string &path) {
     std::ifstream file(path, std::ios::binary);
@@ -154,6 +156,14 @@ int main(int argc, char **argv) {
     addUserTextureSet(viewer, {"colour", COLOUR, HEIGHT, "", BUILT_IN_HEIGHT_SCALE});
     startBenchViewer(argc, argv);
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+    const double idleCheckMs = milliseconds([] {
+        for (int check = 0; check < IDLE_CHECKS; ++check) {
+            reloadChangedFiles();
+        }
+    });
+    std::printf("The frame's look at the watch while nothing changes: %.2f microseconds\n",
+                1000.0 * idleCheckMs / IDLE_CHECKS);
+
     glutDisplayFunc(measuredDisplay);
     lastFrameEnd = Clock::now();
     glutTimerFunc(PAUSE_MS, save, 0);
