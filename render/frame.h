@@ -5,9 +5,10 @@
 #include "render/rows.h"
 
 // GLUT display callback: first carries out what the keys asked of the window
-// and loads again the watched files that changed (reloadChangedFiles), takes a requested screenshot
-// once the rows are drawn, draws the help overlay last, and asks for the next frame when it is
-// done, at once or, where the frames are paced, once the display's refresh period is over.
+// and loads again the watched files that changed (reloadChangedFiles), takes
+// a requested screenshot once the rows are drawn, draws the help overlay
+// last, and asks for the next frame when it is done, at once or, where the
+// frames are paced, once the display's refresh period is over.
 void display();
 
 // What display() draws of the scene: the labels, the light markers and the
