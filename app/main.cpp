@@ -7,6 +7,7 @@
 #include "app/viewer_state.h"
 #include "app/window.h"
 #include "app/window_requests.h"
+#include "assets/reloading.h"
 #include "assets/texture_preload.h"
 #include "input/mouse.h"
 #include "platform/gl.h"
@@ -46,6 +47,7 @@ int main(int argc, char **argv) {
     glutWindowStatusFunc(windowStatus);
 
     initGL();
+    startWatchingForReloads();
     glutMainLoop();
     return 0;
 }

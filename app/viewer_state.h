@@ -3,10 +3,15 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "assets/program_table.h"
 #include "assets/texture_sets.h"
+#include "assets/watched_files.h"
+#include "platform/file_watch.h"
 #include "render/rows.h"
 
 // Query objects per row: a frame's queries are read a frame or more later,
@@ -120,6 +125,17 @@ struct GLObjects {
     unsigned int labelLists = 0;
 };
 
+// Loading the user's images and the program texts again when they change on
+// disk, and what the help says of it.
+struct Reload {
+    int reloadAllRequested = 0; // F5: every watched file, at once
+    FileWatch watch;            // watch.paths are watchedPaths(files)
+    std::vector<WatchedFile> files;
+    std::vector<int> imageBatch; // the files whose images are being prepared
+    std::string lastReloaded;    // the file name of the last file loaded again; empty: none yet
+    std::chrono::system_clock::time_point lastReloadTime;
+};
+
 struct ViewerState {
     PointerInput input;
     Camera camera;
@@ -132,6 +148,7 @@ struct ViewerState {
     FrameStatistics statistics;
     RowTimers rowTimers;
     GLObjects gl;
+    Reload reload;
 };
 
 extern ViewerState viewer;

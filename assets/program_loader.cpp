@@ -1,9 +1,9 @@
 // Loading the ARB program texts into the viewer's program slots.
 #include "assets/program_loader.h"
 
-#include <optional>
-#include <string>
+#include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "assets/program_error_line.h"
 #include "assets/program_table.h"
@@ -12,48 +12,81 @@
 #include "platform/regular_file.h"
 #include "platform/resources.h"
 
-namespace {
-
-// The working directory first, then the resource folder. A text in the
-// working directory that is not a regular file within the cap (a folder, a
-// FIFO, a link to a device) counts as absent.
-std::optional<std::string> readProgramText(const char *fileName) {
-    if (std::optional<std::string> text = readRegularFile(fileName, MAX_PROGRAM_TEXT_BYTES)) {
-        return text;
-    }
-    return readRegularFile(resourcePath(fileName), MAX_PROGRAM_TEXT_BYTES);
+std::vector<std::string> programTextPaths(const char *fileName, const std::string &resourceFolder) {
+    return {fileName, resourceFolder + fileName};
 }
 
-} // namespace
-
-void loadProgram(const char *fileName, unsigned int target, unsigned int programName) {
-    const std::optional<std::string> text = readProgramText(fileName);
-    if (!text) {
-        logMessage("Error loading %s program", fileName);
-        return;
+std::optional<ProgramText> readProgramText(const char *fileName) {
+    for (const std::string &path : programTextPaths(fileName, resourceFolder())) {
+        if (std::optional<std::string> text = readRegularFile(path, MAX_PROGRAM_TEXT_BYTES)) {
+            return ProgramText{path, std::move(*text)};
+        }
     }
+    return std::nullopt;
+}
 
+void logProgramNotLoaded(const char *fileName) {
+    logMessage("Error loading %s program", fileName);
+}
+
+bool setProgramText(const char *fileName, const std::string &text, unsigned int target,
+                    unsigned int programName) {
     // The GL takes the bytes before the first zero.
-    const std::string_view source = text->c_str();
+    const std::string_view source = text.c_str();
     glBindProgramARB(target, programName);
     glProgramStringARB(target, GL_PROGRAM_FORMAT_ASCII_ARB, static_cast<GLsizei>(source.size()),
                        source.data());
 
     GLint errorPosition = -1;
     glGetIntegerv(GL_PROGRAM_ERROR_POSITION_ARB, &errorPosition);
-    if (errorPosition != -1) {
-        const char *glMessage =
-            reinterpret_cast<const char *>(glGetString(GL_PROGRAM_ERROR_STRING_ARB));
-        std::string message = glMessage ? glMessage : "";
-        message.erase(message.find_last_not_of(" \n") + 1); // the GL ends it with a line feed
-        logMessage("Error loading %s program", fileName);
-        logMessage("%s:%d: error at position %d: %s", fileName, lineAt(source, errorPosition),
-                   errorPosition, message.c_str());
+    if (errorPosition == -1) {
+        return true;
     }
+    const char *glMessage =
+        reinterpret_cast<const char *>(glGetString(GL_PROGRAM_ERROR_STRING_ARB));
+    std::string message = glMessage ? glMessage : "";
+    message.erase(message.find_last_not_of(" \n") + 1); // the GL ends it with a line feed
+    logProgramNotLoaded(fileName);
+    logMessage("%s:%d: error at position %d: %s", fileName, lineAt(source, errorPosition),
+               errorPosition, message.c_str());
+    return false;
+}
+
+void loadProgram(const char *fileName, unsigned int target, unsigned int programName) {
+    const std::optional<ProgramText> text = readProgramText(fileName);
+    if (!text) {
+        logProgramNotLoaded(fileName);
+        return;
+    }
+    setProgramText(fileName, text->text, target, programName);
 }
 
 void loadPrograms() {
     for (const ProgramSlot &program : PROGRAM_TABLE) {
         loadProgram(program.fileName, program.target, slotName(program));
     }
+}
+
+bool replaceProgramText(const char *fileName, const std::string &text) {
+    std::vector<const ProgramSlot *> slots;
+    for (const ProgramSlot &program : PROGRAM_TABLE) {
+        if (std::strcmp(program.fileName, fileName) == 0) {
+            slots.push_back(&program);
+        }
+    }
+    std::vector<GLuint> made(slots.size());
+    glGenProgramsARB(static_cast<GLsizei>(made.size()), made.data());
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        // The same text on the same target: the first refusal stands for all.
+        if (!setProgramText(fileName, text, slots[i]->target, made[i])) {
+            glDeleteProgramsARB(static_cast<GLsizei>(made.size()), made.data());
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        unsigned int &name = slotName(*slots[i]);
+        glDeleteProgramsARB(1, &name);
+        name = made[i];
+    }
+    return true;
 }

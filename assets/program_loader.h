@@ -2,17 +2,49 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 // Program texts larger than this are refused unread. Ours take 1.5 to 3 KiB;
 // the longest program the hardware named in the viewer's requirements runs
 // (1024 fragment instructions) fits even at 100 bytes a line with comments.
 constexpr std::uint64_t MAX_PROGRAM_TEXT_BYTES = 128 * 1024;
 
-// Reads fileName (from the working directory, else the resource folder) and
-// makes it the source of programName on target. Logs "Error loading NAME
-// program" when no regular file of at most MAX_PROGRAM_TEXT_BYTES can be read,
-// and also the GL's position and message when the GL refuses the text.
+// Where a program text is looked for, in order: fileName in the working
+// directory, then in resourceFolder (ending in '/').
+std::vector<std::string> programTextPaths(const char *fileName, const std::string &resourceFolder);
+
+struct ProgramText {
+    std::string path; // the one of programTextPaths it was read from
+    std::string text;
+};
+
+// The first of programTextPaths (with the resource folder) that is a regular
+// file of at most MAX_PROGRAM_TEXT_BYTES; one in the working directory that
+// is anything else (a folder, a FIFO, a link to a device) counts as absent.
+std::optional<ProgramText> readProgramText(const char *fileName);
+
+// Logs "Error loading NAME program".
+void logProgramNotLoaded(const char *fileName);
+
+// Makes text the source of programName on target. When the GL refuses it,
+// logs "Error loading NAME program" and the GL's position and message, and
+// returns false.
+bool setProgramText(const char *fileName, const std::string &text, unsigned int target,
+                    unsigned int programName);
+
+// Reads fileName (readProgramText) and makes it the source of programName on
+// target. Logs "Error loading NAME program" when no text can be read, and
+// also the GL's position and message when the GL refuses the text.
 void loadProgram(const char *fileName, unsigned int target, unsigned int programName);
 
 // Loads every entry of PROGRAM_TABLE into its slot.
 void loadPrograms();
+
+// Gives every slot of PROGRAM_TABLE that fileName fills a new program object
+// made from text. Only when the GL takes the text do the new objects take the
+// slots' places, all at once (the old ones are deleted); when it refuses it,
+// that is logged once, as setProgramText does, and each slot keeps the
+// program it had. Returns whether the slots took the text.
+bool replaceProgramText(const char *fileName, const std::string &text);

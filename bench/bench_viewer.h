@@ -1,9 +1,11 @@
 // The viewer as the GL benchmarks start it: its window on $DISPLAY, its
-// projection and its GL start-up, without the event loop.
+// projection, its GL start-up and its watch over the files it loaded, without
+// the event loop.
 #pragma once
 
 #include "app/init_gl.h"
 #include "app/window.h"
+#include "assets/reloading.h"
 #include "platform/gl.h"
 
 inline void startBenchViewer(int &argc, char **argv) {
@@ -15,4 +17,5 @@ inline void startBenchViewer(int &argc, char **argv) {
     glutMainLoopEvent();
     reshape(WINDOW_WIDTH, WINDOW_HEIGHT);
     initGL();
+    startWatchingForReloads();
 }

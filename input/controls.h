@@ -22,6 +22,7 @@ inline constexpr Control CONTROLS[] = {
     {"h, ? or F1", "this help and the live state on/off"},
     {"s", "screenshot into the working directory"},
     {"f or F11", "full screen on/off"},
+    {"F5", "reload images and program texts now"},
     {"Esc, q or Ctrl+Q", "quit"},
 };
 

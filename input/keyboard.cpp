@@ -1,6 +1,7 @@
 // Keyboard commands. They only change the state record: what needs the
 // window (quitting, full screen, loading the camera, the screenshot) is asked
-// for with a flag there and carried out by the window's side.
+// for with a flag there and carried out by the window's side, and so is
+// loading the watched files again (F5).
 #include "input/keyboard.h"
 
 #include "app/viewer_state.h"
@@ -104,6 +105,9 @@ void specialKey(int key, int, int) {
         break;
     case GLUT_KEY_HOME:
         resetView();
+        break;
+    case GLUT_KEY_F5:
+        viewer.reload.reloadAllRequested = 1;
         break;
     default:
         break;

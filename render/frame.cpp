@@ -2,6 +2,7 @@
 #include "render/frame.h"
 
 #include "app/viewer_state.h"
+#include "assets/reloading.h"
 #include "platform/gl.h"
 #include "render/frame_pacing.h"
 #include "render/frame_statistics.h"
@@ -146,6 +147,7 @@ void drawScene(const Row (&rows)[ROW_COUNT]) {
 }
 
 void display() {
+    reloadChangedFiles();
     drawScene(ROWS);
     takeRequestedScreenshot();
     drawHelpOverlay();

@@ -4,7 +4,8 @@
 #include "app/viewer_state.h"
 #include "render/rows.h"
 
-// GLUT display callback: takes a requested screenshot once the rows are
+// GLUT display callback: first loads again the watched files that changed
+// (reloadChangedFiles), takes a requested screenshot once the rows are
 // drawn, draws the help overlay last, and asks for the next frame when it is
 // done, at once or, where the frames are paced, once the display's refresh
 // period is over.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <utility>
 
 #include "app/viewer_state.h"
@@ -39,6 +40,18 @@ std::string rowTime(const ViewerState &state, int row) {
     return formatted("%.3f ms", state.statistics.rowMilliseconds[row]);
 }
 
+// "NAME at HH:MM:SS", local time; "-" before the first.
+std::string lastReload(const ViewerState &state) {
+    if (state.reload.lastReloaded.empty()) {
+        return "-";
+    }
+    const std::time_t time = std::chrono::system_clock::to_time_t(state.reload.lastReloadTime);
+    // Only the GL's thread asks for local time through the shared buffer.
+    char clock[16];
+    std::strftime(clock, sizeof clock, "%H:%M:%S", std::localtime(&time));
+    return state.reload.lastReloaded + " at " + clock;
+}
+
 } // namespace
 
 std::vector<std::string> helpOverlayLines(const ViewerState &state) {
@@ -61,6 +74,7 @@ std::vector<std::string> helpOverlayLines(const ViewerState &state) {
         {"wireframe", onOff(state.settings.wireframe)},
         {"parallax",
          formatted("bias %.3f", state.settings.parallaxBias) + formatted(", scale %.3f", scale)},
+        {"last reload", lastReload(state)},
         {"frame rate", state.statistics.framesPerSecond == NOT_MEASURED
                            ? "-"
                            : formatted("%.1f per second", state.statistics.framesPerSecond)},

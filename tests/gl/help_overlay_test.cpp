@@ -144,17 +144,20 @@ TEST_F(HelpOverlay, TheFrameAfterItIsAsIfItNeverShowed) {
 }
 
 // In window pixels from the top-left corner: a smaller window shows the same
-// text at the same distance from its top-left corner.
+// text at the same distance from its top-left corner. The smaller window is
+// as small as the panel, with its margin, lets it be.
 TEST_F(HelpOverlay, StaysInTheTopLeftCornerAtTheSameSizeWhenTheWindowShrinks) {
     viewer.settings.showHelp = 1;
     const Bitmap large = drawFrame();
-    constexpr int WIDTH = 560, HEIGHT = 480;
-    reshape(WIDTH, HEIGHT); // the viewport is the bottom-left of the read frame
+    const Panel p = panel();
+    const int width = p.right + HELP_MARGIN, height = p.bottom + HELP_MARGIN;
+    ASSERT_LT(width, WINDOW_WIDTH);
+    ASSERT_LT(height, WINDOW_HEIGHT);
+    reshape(width, height); // the viewport is the bottom-left of the read frame
     const Bitmap small = drawFrame();
     reshape(WINDOW_WIDTH, WINDOW_HEIGHT);
 
-    const Panel p = panel();
-    const int shift = WINDOW_HEIGHT - HEIGHT;
+    const int shift = WINDOW_HEIGHT - height;
     int differing = 0, text = 0;
     for (int row = p.top; row < p.bottom; ++row)
         for (int column = p.left; column < p.right; ++column) {

@@ -180,4 +180,49 @@ TEST_F(ProgramLoading, UnusableWorkingDirectoryTextsGiveWayToTheResourceFolder) 
     }
 }
 
+// Loaded again, a text goes into new program objects, which take the
+// places of every slot it fills only when the GL takes it; refused, it is
+// logged once and each slot keeps the program it had.
+TEST_F(ProgramLoading, AReplacedTextTakesEverySlotItFillsOnlyWhenTheGLTakesIt) {
+    EXPECT_TRUE(loadAndLog().empty());
+    std::vector<unsigned int> before;
+    for (const ProgramSlot &program : PROGRAM_TABLE)
+        before.push_back(slotName(program));
+    const auto replace = [](const std::string &text, bool expected) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(replaceProgramText("bump_parallax.vp", text), expected);
+        return logMessages(testing::internal::GetCapturedStderr())
+            .value_or(std::vector<std::string>{"not all log lines"});
+    };
+
+    const std::vector<std::string> refused =
+        replace("!!ARBvp1.0\nMOV result.position, nowhere;\nEND\n", false);
+    ASSERT_EQ(refused.size(), 2u);
+    EXPECT_EQ(refused[0], "Error loading bump_parallax.vp program");
+    EXPECT_EQ(refused[1].rfind("bump_parallax.vp:2: error at position ", 0), 0u) << refused[1];
+    for (std::size_t i = 0; i < std::size(PROGRAM_TABLE); ++i) {
+        EXPECT_EQ(slotName(PROGRAM_TABLE[i]), before[i]) << PROGRAM_TABLE[i].fileName;
+        EXPECT_TRUE(loaded(PROGRAM_TABLE[i].target, before[i])) << PROGRAM_TABLE[i].fileName;
+    }
+
+    EXPECT_TRUE(replace("!!ARBvp1.0\nMOV result.position, vertex.position;\nEND\n", true).empty());
+    std::set<unsigned int> names;
+    for (std::size_t i = 0; i < std::size(PROGRAM_TABLE); ++i) {
+        const ProgramSlot &program = PROGRAM_TABLE[i];
+        SCOPED_TRACE(std::string(program.fileName) + " in slot " + std::to_string(program.slot));
+        names.insert(slotName(program));
+        if (std::string(program.fileName) != "bump_parallax.vp") {
+            EXPECT_EQ(slotName(program), before[i]);
+            continue;
+        }
+        EXPECT_NE(slotName(program), before[i]);
+        EXPECT_FALSE(glIsProgramARB(before[i])) << "the replaced object is kept";
+        glBindProgramARB(program.target, slotName(program));
+        GLint instructions = 0;
+        glGetProgramivARB(program.target, GL_PROGRAM_INSTRUCTIONS_ARB, &instructions);
+        EXPECT_LE(instructions, 2) << "not the one-instruction text";
+    }
+    EXPECT_EQ(names.size(), 9u);
+}
+
 } // namespace

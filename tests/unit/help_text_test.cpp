@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,7 @@ TEST(HelpText, StateLinesFollowTheRecord) {
           {"light animation", "on"},
           {"wireframe", "off"},
           {"parallax", "bias -0.020, scale 0.040"},
+          {"last reload", "-"},
           {"frame rate", "-"},
           {"texture mapping", "-"},
           {"parallax bump mapping", "-"}}},
@@ -93,6 +96,20 @@ TEST(HelpText, StateLinesFollowTheRecord) {
              addUserTextureSet(s, set);
          },
          {{"texture set", "stone"}}},
+        {"a file loaded again",
+         [](ViewerState &s) {
+             s.reload.lastReloaded = "bump_detail.fp";
+             std::tm local{};
+             local.tm_year = 2026 - 1900;
+             local.tm_mon = 11;
+             local.tm_mday = 12;
+             local.tm_hour = 9;
+             local.tm_min = 5;
+             local.tm_sec = 7;
+             local.tm_isdst = -1;
+             s.reload.lastReloadTime = std::chrono::system_clock::from_time_t(std::mktime(&local));
+         },
+         {{"last reload", "bump_detail.fp at 09:05:07"}}},
         {"no timer queries",
          [](ViewerState &s) {
              s.rowTimers.rowTimersSetUp = 1;

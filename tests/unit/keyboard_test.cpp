@@ -177,8 +177,15 @@ TEST_F(Keyboard, ResetViewRestoresTheCameraOnly) {
     }
 }
 
+// F5 asks for every watched file to be loaded again, and changes nothing else.
+TEST_F(Keyboard, F5AsksForAReloadOfEverything) {
+    specialKey(GLUT_KEY_F5, 0, 0);
+    EXPECT_EQ(viewer.reload.reloadAllRequested, 1);
+    expectSameKeyFields(viewer, ViewerState());
+}
+
 // Keys that are in no table, p and Ctrl+S among them, and the special keys
-// other than F1, F11 and Home.
+// other than F1, F5, F11 and Home.
 TEST_F(Keyboard, KeysWithoutACommandChangeNothingAtAll) {
     press("pPxzZ09 \r\t\x13\x08@#");
     for (int key : {GLUT_KEY_F2, GLUT_KEY_F10, GLUT_KEY_F12, GLUT_KEY_END, GLUT_KEY_LEFT,
@@ -186,6 +193,7 @@ TEST_F(Keyboard, KeysWithoutACommandChangeNothingAtAll) {
         specialKey(key, 0, 0);
     }
     expectSameKeyFields(viewer, ViewerState());
+    EXPECT_EQ(viewer.reload.reloadAllRequested, 0);
 }
 
 } // namespace

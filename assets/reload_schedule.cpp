@@ -1,0 +1,28 @@
+// Settling a watched file's changes before it is loaded again.
+#include "assets/reload_schedule.h"
+
+void noteFileEvent(PendingChange &change, FileEvent event, int nowMs) {
+    change.changed = 1;
+    change.writing = event == FileEvent::Writing ? 1 : 0;
+    change.lastEventMs = nowMs;
+}
+
+void requestLoadNow(PendingChange &change) {
+    change.changed = 1;
+    change.now = 1;
+}
+
+bool changeDue(const PendingChange &change, int nowMs) {
+    if (!change.changed) {
+        return false;
+    }
+    if (change.now) {
+        return true;
+    }
+    const int quiet = nowMs - change.lastEventMs;
+    return quiet >= (change.writing ? OPEN_WRITER_SETTLE_MS : SETTLE_MS);
+}
+
+bool changeSettling(const PendingChange &change, int nowMs) {
+    return change.changed && !changeDue(change, nowMs);
+}

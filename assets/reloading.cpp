@@ -1,0 +1,165 @@
+// Loading the watched files again as they change.
+#include "assets/reloading.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+#include "app/viewer_state.h"
+#include "assets/program_loader.h"
+#include "assets/texture_loader.h"
+#include "assets/texture_reload.h"
+#include "platform/gl.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+
+namespace {
+
+// The index among the file's paths of the one its text is read from now; -1
+// when none can be read.
+int pathInUse(const WatchedFile &file, const std::optional<ProgramText> &text) {
+    if (!text) {
+        return -1;
+    }
+    const auto found = std::find(file.paths.begin(), file.paths.end(), text->path);
+    return static_cast<int>(found - file.paths.begin());
+}
+
+void noteReloaded(const std::string &path) {
+    viewer.reload.lastReloaded = std::filesystem::path(path).filename().string();
+    viewer.reload.lastReloadTime = std::chrono::system_clock::now();
+    logMessage("Reloaded %s", path.c_str());
+}
+
+// Whether a file of this kind has a change that is not due yet: the changed
+// files of a kind are loaded together once none of them is still settling,
+// so that files saved one after another (a colour and a height image
+// exported together, a vertex and a fragment program saved at once) are
+// shown together, not some before the others.
+bool kindSettling(WatchedKind kind, int nowMs) {
+    for (const WatchedFile &file : viewer.reload.files) {
+        if (file.kind == kind && changeSettling(file.change, nowMs)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void noteChanges(int nowMs) {
+    Reload &reload = viewer.reload;
+    for (const FileChange &change : takeFileChanges(reload.watch, nowMs)) {
+        const auto [file, path] = watchedPathOwner(reload.files, change.path);
+        noteFileEvent(reload.files[file].change, change.event, nowMs);
+        reload.files[file].changedPaths |= 1u << path;
+    }
+    if (reload.reloadAllRequested) {
+        reload.reloadAllRequested = 0;
+        for (WatchedFile &file : reload.files) {
+            requestLoadNow(file.change);
+        }
+    }
+}
+
+// A program text is loaded again when the one in use changed, or when
+// another one is in use now: one created in the working directory takes
+// over, and when it goes the resource folder's takes its place again. A
+// change to a text that another one hides is not loaded.
+void reloadProgramText(WatchedFile &file) {
+    const bool asked = file.change.now;
+    const unsigned changedPaths = file.changedPaths;
+    file.change = PendingChange();
+    file.changedPaths = 0;
+
+    const std::optional<ProgramText> text = readProgramText(file.name.c_str());
+    const int inUse = pathInUse(file, text);
+    const bool inUseChanged = inUse >= 0 && (changedPaths & (1u << inUse));
+    if (!asked && !inUseChanged && inUse == file.loadedPath) {
+        return;
+    }
+    file.loadedPath = inUse;
+    if (!text) {
+        logProgramNotLoaded(file.name.c_str());
+    } else if (replaceProgramText(file.name.c_str(), text->text)) {
+        noteReloaded(text->path);
+    }
+}
+
+void reloadDueProgramTexts(int nowMs) {
+    if (kindSettling(WatchedKind::ProgramText, nowMs)) {
+        return;
+    }
+    for (WatchedFile &file : viewer.reload.files) {
+        if (file.kind == WatchedKind::ProgramText && changeDue(file.change, nowMs)) {
+            reloadProgramText(file);
+        }
+    }
+}
+
+// The changed images go to the thread together, and are uploaded in one frame.
+void startPreparingDueImages(int nowMs) {
+    Reload &reload = viewer.reload;
+    if (reloadingImages() || kindSettling(WatchedKind::Image, nowMs)) {
+        return;
+    }
+    std::vector<ImageRequest> requests;
+    for (int index = 0; index < static_cast<int>(reload.files.size()); ++index) {
+        WatchedFile &file = reload.files[index];
+        if (file.kind == WatchedKind::Image && changeDue(file.change, nowMs)) {
+            file.change = PendingChange();
+            file.changedPaths = 0;
+            reload.imageBatch.push_back(index);
+            requests.insert(requests.end(), file.images.begin(), file.images.end());
+        }
+    }
+    if (!requests.empty()) {
+        startReloadingImages(std::move(requests));
+    }
+}
+
+// Uploads what the thread made, all in this frame. An image that did not
+// decode leaves its texture as it was.
+void uploadPreparedImages() {
+    const std::optional<std::vector<PreparedImage>> images = takeReloadedImages();
+    if (!images) {
+        return;
+    }
+    Reload &reload = viewer.reload;
+    std::size_t next = 0;
+    for (int index : reload.imageBatch) {
+        const WatchedFile &file = reload.files[index];
+        bool loaded = true;
+        for (std::size_t role = 0; role < file.images.size(); ++role) {
+            const PreparedImage &image = (*images)[next++];
+            // A file that fails in two roles is logged once.
+            if (image.texels || loaded) {
+                loadTexture(viewer.gl.textureNames[USER_TEXTURE_SET][image.request.role], image);
+            }
+            loaded = loaded && image.texels.has_value();
+        }
+        if (loaded) {
+            noteReloaded(file.paths[0]);
+        }
+    }
+    reload.imageBatch.clear();
+}
+
+} // namespace
+
+void startWatchingForReloads() {
+    Reload &reload = viewer.reload;
+    reload.files = watchedFiles(viewer.textureSets, resourceFolder());
+    for (WatchedFile &file : reload.files) {
+        if (file.kind == WatchedKind::ProgramText) {
+            file.loadedPath = pathInUse(file, readProgramText(file.name.c_str()));
+        }
+    }
+    startFileWatch(reload.watch, watchedPaths(reload.files), glutGet(GLUT_ELAPSED_TIME));
+}
+
+void reloadChangedFiles() {
+    const int nowMs = glutGet(GLUT_ELAPSED_TIME);
+    noteChanges(nowMs);
+    uploadPreparedImages();
+    reloadDueProgramTexts(nowMs);
+    startPreparingDueImages(nowMs);
+}

@@ -1,0 +1,18 @@
+// Loading the user's images and the program texts again when they change on
+// disk, checked once a frame without blocking.
+#pragma once
+
+// Watches the files that the user's set and the program table name, as the
+// viewer uses them now (start-up must have loaded them): the user's image
+// files, and each program text in the working directory and in the resource
+// folder.
+void startWatchingForReloads();
+
+// Called at the start of every frame, with the GL's context current: notes
+// what changed; once no program text is still settling, loads again those
+// that changed, and once no image is, starts preparing those that changed on
+// a thread; uploads, all in one frame, the images that thread has made. F5 counts as a
+// settled change to every file. A file loaded again is logged as "Reloaded
+// PATH"; one that fails is logged as at start-up, and what it was loaded
+// into keeps the last texture or program that loaded.
+void reloadChangedFiles();

@@ -1,0 +1,20 @@
+// Preparing changed images on a thread of their own, as at start-up, so that
+// a large image does not hold up the frames while it decodes.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "assets/texture_preparation.h"
+
+// Starts preparing requests on a thread that touches nothing but its own
+// copies and logs nothing. One preparation at a time: the last one must have
+// been taken.
+void startReloadingImages(std::vector<ImageRequest> requests);
+
+// Whether a preparation was started and has not been taken yet.
+bool reloadingImages();
+
+// The prepared images in the requests' order, once the thread is done;
+// nothing while it still works or when none was started. Never waits.
+std::optional<std::vector<PreparedImage>> takeReloadedImages();

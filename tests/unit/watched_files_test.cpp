@@ -1,0 +1,92 @@
+// The files watched for reloading: the user's image files and the program
+// texts, each once, found where start-up found them.
+#include "assets/watched_files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/viewer_state.h"
+#include "assets/program_table.h"
+
+namespace {
+
+std::vector<std::string> programTextNames(const std::vector<WatchedFile> &files) {
+    std::vector<std::string> names;
+    for (const WatchedFile &file : files)
+        if (file.kind == WatchedKind::ProgramText)
+            names.push_back(file.name);
+    return names;
+}
+
+// Each text once, in the table's order, from the working directory first.
+TEST(WatchedFiles, WithoutTheUsersSetAreEachProgramTextOnce) {
+    const std::vector<WatchedFile> files = watchedFiles(TextureSetList(), "/data/");
+    std::vector<std::string> expected;
+    for (const ProgramSlot &program : PROGRAM_TABLE)
+        if (std::find(expected.begin(), expected.end(), program.fileName) == expected.end())
+            expected.push_back(program.fileName);
+    EXPECT_EQ(programTextNames(files), expected);
+    EXPECT_EQ(files.size(), 8u); // bump_parallax.vp fills two slots
+    for (const WatchedFile &file : files) {
+        SCOPED_TRACE(file.name);
+        EXPECT_EQ(file.paths, (std::vector<std::string>{file.name, "/data/" + file.name}));
+        EXPECT_TRUE(file.images.empty());
+    }
+}
+
+// The user's files come first, with the requests start-up makes of them; the
+// brick detail image that stands in for a detail file not given is a
+// resource, and not watched.
+TEST(WatchedFiles, TheUsersImageFilesComeFirstWithTheirRequests) {
+    const struct {
+        const char *what;
+        UserTextureSet set;
+        std::vector<std::vector<int>> roles; // per watched image file
+    } cases[] = {
+        {"colour and height", {"s", "s.png", "maps/s_height.png", "", 3.0f}, {{0}, {2}}},
+        {"colour, height and detail",
+         {"s", "s.png", "s_height.png", "/grain.png", 3.0f},
+         {{0}, {1}, {2}}},
+        {"one file for colour and height", {"s", "s.png", "s.png", "", 3.0f}, {{0, 2}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ViewerState state;
+        addUserTextureSet(state, c.set);
+        const std::vector<WatchedFile> files = watchedFiles(state.textureSets, "/data/");
+        ASSERT_EQ(files.size(), c.roles.size() + 8);
+        for (std::size_t i = 0; i < c.roles.size(); ++i) {
+            const WatchedFile &file = files[i];
+            EXPECT_EQ(file.kind, WatchedKind::Image);
+            ASSERT_EQ(file.images.size(), c.roles[i].size());
+            for (std::size_t r = 0; r < c.roles[i].size(); ++r) {
+                const ImageRequest &request = file.images[r];
+                EXPECT_EQ(request.role, c.roles[i][r]);
+                EXPECT_EQ(request.heightScale, 3.0f);
+                EXPECT_EQ(file.paths, std::vector<std::string>{request.path});
+                EXPECT_EQ(file.name, request.name);
+            }
+        }
+        EXPECT_EQ(files[c.roles.size()].kind, WatchedKind::ProgramText);
+    }
+}
+
+TEST(WatchedFiles, EveryPathIsWatchedOnceAndLeadsBackToItsFile) {
+    ViewerState state;
+    addUserTextureSet(state, {"s", "s.png", "s_height.png", "", 8.0f});
+    const std::vector<WatchedFile> files = watchedFiles(state.textureSets, "/data/");
+    const std::vector<std::string> paths = watchedPaths(files);
+    EXPECT_EQ(std::set<std::string>(paths.begin(), paths.end()).size(), paths.size());
+    ASSERT_EQ(paths.size(), 2u + 2u * 8u);
+    for (int index = 0; index < static_cast<int>(paths.size()); ++index) {
+        const auto [file, path] = watchedPathOwner(files, index);
+        ASSERT_GE(file, 0);
+        EXPECT_EQ(files[file].paths[path], paths[index]);
+    }
+}
+
+} // namespace
