@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/viewer_state.h"
 #include "assets/program_error_line.h"
 #include "assets/program_table.h"
 #include "platform/gl.h"
@@ -54,6 +55,20 @@ void loadProgram(const char *fileName, unsigned int target, unsigned int program
 
 void loadPrograms() {
     for (const ProgramSlot &program : PROGRAM_TABLE) {
-        loadProgram(program.fileName, program.target, slotName(program));
+        if (program.loadedAtStart) {
+            loadProgram(program.fileName.c_str(), program.target, slotName(program));
+            if (program.target == GL_FRAGMENT_PROGRAM_ARB)
+                viewer.gl.fragmentProgramLoaded[program.slot] = 1;
+        }
+    }
+}
+
+void loadFragmentPair(int pair) {
+    for (int slot = pair; slot < pair + 2; ++slot) {
+        if (!viewer.gl.fragmentProgramLoaded[slot]) {
+            const ProgramSlot &program = fragmentSlotEntry(slot);
+            loadProgram(program.fileName.c_str(), program.target, slotName(program));
+            viewer.gl.fragmentProgramLoaded[slot] = 1;
+        }
     }
 }

@@ -14,5 +14,10 @@ constexpr std::uint64_t MAX_PROGRAM_TEXT_BYTES = 128 * 1024;
 // and also the GL's position and message when the GL refuses the text.
 void loadProgram(const char *fileName, unsigned int target, unsigned int programName);
 
-// Loads every entry of PROGRAM_TABLE into its slot.
+// Loads the entries of PROGRAM_TABLE that are loaded at start-up into their
+// slots, and marks the fragment slots loaded.
 void loadPrograms();
+
+// Loads the fragment pair that starts at slot pair, each member the first
+// time only: a text that cannot be loaded is logged once, as at start-up.
+void loadFragmentPair(int pair);

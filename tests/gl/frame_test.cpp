@@ -121,7 +121,7 @@ TEST_F(Frame, LabelsStartAtThePanelAndGainTheSamePrefixWithDetail) {
 
     std::vector<int> firstPrefix;
     for (const Row &row : ROWS) {
-        SCOPED_TRACE(rowLabel(row));
+        SCOPED_TRACE(rowLabel(row, viewer.settings.parallaxMethod));
         const Area area = labelArea(row);
         const Ink label = ink(plain, area);
         const Ink withPrefix = ink(detailed, area);
@@ -175,7 +175,7 @@ TEST_F(Frame, WireframeChangesTheRowsButNotTheLabels) {
     const Bitmap lines = drawFrame();
 
     for (const Row &row : ROWS) {
-        SCOPED_TRACE(rowLabel(row));
+        SCOPED_TRACE(rowLabel(row, viewer.settings.parallaxMethod));
         EXPECT_TRUE(sameArea(filled, lines, labelArea(row)))
             << saveForInspection(lines, "wireframe");
         EXPECT_FALSE(sameArea(filled, lines, panelArea(row)));
