@@ -62,11 +62,11 @@ std::vector<std::string> helpOverlayLines(const ViewerState &state) {
         {"wireframe", onOff(state.settings.wireframe)},
         {"parallax",
          formatted("bias %.3f", state.settings.parallaxBias) + formatted(", scale %.3f", scale)},
-        {"parallax method", PARALLAX_METHODS[variant.method].name},
+        {"parallax method", marches(PARALLAX_METHODS[variant.method])
+                                ? std::string(PARALLAX_METHODS[variant.method].name) + ", " +
+                                      std::to_string(variant.layers) + " layers"
+                                : PARALLAX_METHODS[variant.method].name},
         {"self-shadowing", onOff(variant.shadows)},
-        {"layers", marches(PARALLAX_METHODS[variant.method])
-                       ? std::to_string(variant.layers)
-                       : std::to_string(variant.layers) + " (when marching)"},
         {"frame rate", state.statistics.framesPerSecond == NOT_MEASURED
                            ? "-"
                            : formatted("%.1f per second", state.statistics.framesPerSecond)},

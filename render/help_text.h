@@ -8,7 +8,7 @@ struct ViewerState;
 
 // One string per line, without line feeds: a heading and the controls, one
 // line each; a heading and the state: texture set, detail, light animation,
-// wireframe, parallax bias and scale, parallax method, self-shadowing,
-// layers, frame rate; a heading and each row's
+// wireframe, parallax bias and scale, parallax method (with its layers when
+// it marches), self-shadowing, frame rate; a heading and each row's
 // drawing time, "n/a" on a GL without timer queries and "-" until measured.
 std::vector<std::string> helpOverlayLines(const ViewerState &state);

@@ -151,8 +151,8 @@ TEST_F(HelpOverlay, TheFrameAfterItIsAsIfItNeverShowed) {
 TEST_F(HelpOverlay, StaysInTheTopLeftCornerAtTheSameSizeWhenTheWindowShrinks) {
     viewer.settings.showHelp = 1;
     const Bitmap large = drawFrame();
-    constexpr int WIDTH = 560, HEIGHT = 480;
-    reshape(WIDTH, HEIGHT); // the viewport is the bottom-left of the read frame
+    constexpr int WIDTH = 560, HEIGHT = 560; // still tall enough for the whole panel
+    reshape(WIDTH, HEIGHT);                  // the viewport is the bottom-left of the read frame
     const Bitmap small = drawFrame();
     reshape(WINDOW_WIDTH, WINDOW_HEIGHT);
 

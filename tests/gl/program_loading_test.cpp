@@ -14,6 +14,7 @@
 #include "assets/program_loader.h"
 #include "assets/program_table.h"
 #include "platform/gl.h"
+#include "render/rows.h"
 #include "tests/gl/gl_context.h"
 #include "tests/log_lines.h"
 #include "tests/temporary_resource_folder.h"
@@ -74,15 +75,38 @@ class ProgramLoading : public testing::Test {
     const ViewerState usualViewer = viewer;
 };
 
-TEST_F(ProgramLoading, AllTextsFillNineDistinctPrograms) {
+// Start-up loads today's texts; the other methods' wait for their first frame.
+TEST_F(ProgramLoading, AllTextsFillNineDistinctProgramsAndTheMethodsWait) {
     EXPECT_TRUE(loadAndLog().empty());
     std::set<unsigned int> names;
     for (const ProgramSlot &program : PROGRAM_TABLE) {
-        EXPECT_TRUE(loaded(program.target, slotName(program))) << program.fileName;
-        names.insert(slotName(program));
+        EXPECT_EQ(loaded(program.target, slotName(program)), program.loadedAtStart == 1)
+            << program.fileName;
+        if (program.loadedAtStart)
+            names.insert(slotName(program));
     }
     // All nine slots, three vertex and six fragment, each its own object.
     EXPECT_EQ(names.size(), 9u);
+}
+
+// A method's pair is loaded when asked for, once: a missing member is logged
+// the first time only, and the other member loads.
+TEST_F(ProgramLoading, MethodTextsLoadWhenFirstAskedForAndAreLoggedOnce) {
+    EXPECT_TRUE(loadAndLog().empty());
+    fs::remove(folder / "relief_parallax_shadows_16.fp");
+    const int pair = fragmentPair(ROWS[2], {3, 16, 1});
+    const auto loadPairAndLog = [&] {
+        testing::internal::CaptureStderr();
+        loadFragmentPair(pair);
+        return logMessages(testing::internal::GetCapturedStderr())
+            .value_or(std::vector<std::string>{"not all log lines"});
+    };
+    EXPECT_EQ(loadPairAndLog(),
+              std::vector<std::string>{"Error loading relief_parallax_shadows_16.fp program"});
+    EXPECT_EQ(loadPairAndLog(), std::vector<std::string>());
+    EXPECT_FALSE(loaded(GL_FRAGMENT_PROGRAM_ARB, viewer.gl.fragmentPrograms[pair]));
+    EXPECT_TRUE(loaded(GL_FRAGMENT_PROGRAM_ARB, viewer.gl.fragmentPrograms[pair + 1]));
+    EXPECT_EQ(fragmentSlotEntry(pair + 1).fileName, "relief_parallax_detail_shadows_16.fp");
 }
 
 TEST_F(ProgramLoading, MissingFilesAreLoggedOncePerSlot) {
@@ -101,10 +125,13 @@ TEST_F(ProgramLoading, MissingFilesAreLoggedOncePerSlot) {
         EXPECT_EQ(loadAndLog(), c.messages);
     }
     // Only the slots without a text, the last case's two, are left empty.
-    for (const ProgramSlot &program : PROGRAM_TABLE)
-        EXPECT_EQ(loaded(program.target, slotName(program)),
-                  std::string(program.fileName) != "bump_parallax.vp")
-            << program.fileName << " in slot " << program.slot;
+    for (const ProgramSlot &program : PROGRAM_TABLE) {
+        if (program.loadedAtStart) {
+            EXPECT_EQ(loaded(program.target, slotName(program)),
+                      program.fileName != "bump_parallax.vp")
+                << program.fileName << " in slot " << program.slot;
+        }
+    }
 }
 
 TEST_F(ProgramLoading, RefusedTextsAreLoggedWithTheGLsMessage) {
