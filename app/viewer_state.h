@@ -116,6 +116,7 @@ struct GLObjects {
     // Set once a fragment slot's text has been handed to the GL (or failed to
     // load): a method's texts are loaded the first time a row draws with them.
     unsigned char fragmentProgramLoaded[FRAGMENT_PROGRAM_COUNT] = {};
+    unsigned int heightSampler = 0; // unit 3's sampler object; 0 without sampler objects
     int geometryListBuilt = 0;
     // The first of the labels' display lists, two per parallax method (without
     // and with "detail "), compiled on the first frame; 0 before.

@@ -69,8 +69,8 @@ void drawLabels() {
 }
 
 // Binds the current set's colour, detail and normal-map textures to units 0,
-// 1 and 2. Also turns on the fixed-function texturing of unit 0 and, with
-// detail on, of unit 1, whose coordinates it scales by the set's detail scale.
+// 1 and 2, and the normal map to unit 3 as well. Also turns on the fixed-function texturing of unit
+// 0 and, with detail on, of unit 1, whose coordinates it scales by the set's detail scale.
 void bindTextureSet() {
     const unsigned int *names = viewer.gl.textureNames[viewer.settings.textureSet];
     const float detailScale =
@@ -89,7 +89,9 @@ void bindTextureSet() {
         glMatrixMode(GL_MODELVIEW);
     }
 
-    // Only the fragment programs read the normal map; unit 2 is never enabled.
+    // Only the fragment programs read the normal map; units 2 and 3 are never enabled.
+    glActiveTextureARB(HEIGHT_SAMPLES_UNIT);
+    glBindTexture(GL_TEXTURE_2D, names[TEXTURE_HEIGHT]);
     glActiveTextureARB(NORMAL_MAP_UNIT);
     glBindTexture(GL_TEXTURE_2D, names[TEXTURE_HEIGHT]);
 }

@@ -14,8 +14,9 @@
 # ranges), at least 0; a flat field casts no shadow.
 # Reads texcoord[0] = (s,t), texcoord[1] and [2] = tangent-space vectors to
 # lights 0 and 1, texcoord[3] = tangent-space vector to the eye, texture units 0
-# (colour) and 2 (normal map, height in alpha), program.env[0].xy (scale, bias),
-# the global ambient and the lights' diffuse colours.
+# (colour), 2 (normal map, height in alpha) and 3 (the same normal map, for the
+# height samples), program.env[0].xy (scale, bias), the global ambient and the
+# lights' diffuse colours.
 
 ATTRIB texCoord = fragment.texcoord[0];
 ATTRIB toLight0 = fragment.texcoord[1];
@@ -68,35 +69,35 @@ MOV lightStep.w, -shadow.x;
 MOV trace, shifted;
 MOV trace.w, march.z;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.x, rise.x, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.x, rise.x, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.x, rise.x, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.x, rise.x, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.x, rise.x, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.x, rise.x, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.x, rise.x, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.x, rise.x, height.w;
 # The way to light 1.
@@ -110,35 +111,35 @@ MOV lightStep.w, -shadow.x;
 MOV trace, shifted;
 MOV trace.w, march.z;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.y, rise.y, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.y, rise.y, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.y, rise.y, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.y, rise.y, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.y, rise.y, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.y, rise.y, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.y, rise.y, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.y, rise.y, height.w;
 SUB rise.xy, rise, bumpNormal.w;

@@ -12,8 +12,9 @@
 # ambient + diffuse x max(N.L, 0), no attenuation, no specular).
 # Reads texcoord[0] = (s,t), texcoord[1] and [2] = tangent-space vectors to
 # lights 0 and 1, texcoord[3] = tangent-space vector to the eye, texture units 0
-# (colour) and 2 (normal map, height in alpha), program.env[0].xy (scale, bias),
-# the global ambient and the lights' diffuse colours.
+# (colour), 2 (normal map, height in alpha) and 3 (the same normal map, for the
+# height samples), program.env[0].xy (scale, bias), the global ambient and the
+# lights' diffuse colours.
 
 ATTRIB texCoord = fragment.texcoord[0];
 ATTRIB toLight0 = fragment.texcoord[1];
@@ -44,7 +45,7 @@ MOV layerStep.w, -march.x;
 # Layer 0, the bottom of the range (z = bias), where the surface is never below.
 MAD layer.xy, view, settings.y, texCoord;
 MOV layer.w, march.z;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 ADD diffs.w, height.w, layer.w;
 # 'above' becomes the layer above the highest one below the surface, the
 # first the ray meets; until one is found it stays layer 1, above the bottom.
@@ -54,448 +55,448 @@ MOV crossing.x, march.z;
 MOV crossing.y, -march.w;
 # Layer 1 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 2 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 3 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 4 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 5 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 6 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 7 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 8 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 9 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 10 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 11 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 12 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 13 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 14 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 15 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 16 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 17 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 18 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 19 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 20 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 21 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 22 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 23 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 24 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 25 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 26 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 27 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 28 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 29 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 30 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 31 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 32 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 33 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 34 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 35 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 36 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 37 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 38 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 39 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 40 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 41 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 42 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 43 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 44 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 45 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 46 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 47 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 48 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 49 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 50 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 51 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 52 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 53 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 54 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 55 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 56 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 57 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 58 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 59 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 60 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 61 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 62 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 63 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 64 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;

@@ -17,9 +17,9 @@
 # 0.5 is added at the shifted coordinates times the detail scale.
 # Reads texcoord[0] = (s,t), texcoord[1] and [2] = tangent-space vectors to
 # lights 0 and 1, texcoord[3] = tangent-space vector to the eye, texture units 0
-# (colour), 1 (detail) and 2 (normal map, height in alpha), program.env[0].xyz
-# (scale, bias, detail scale), the global ambient and the lights' diffuse
-# colours.
+# (colour), 1 (detail), 2 (normal map, height in alpha) and 3 (the same normal
+# map, for the height samples), program.env[0].xyz (scale, bias, detail scale),
+# the global ambient and the lights' diffuse colours.
 
 ATTRIB texCoord = fragment.texcoord[0];
 ATTRIB toLight0 = fragment.texcoord[1];
@@ -51,7 +51,7 @@ MOV layerStep.w, -march.x;
 # Layer 0, the bottom of the range (z = bias), where the surface is never below.
 MAD layer.xy, view, settings.y, texCoord;
 MOV layer.w, march.z;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 ADD diffs.w, height.w, layer.w;
 # 'above' becomes the layer above the highest one below the surface, the
 # first the ray meets; until one is found it stays layer 1, above the bottom.
@@ -61,28 +61,28 @@ MOV crossing.x, march.z;
 MOV crossing.y, -march.w;
 # Layer 1 of 4.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 2 of 4.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 3 of 4.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
 CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;
 # Layer 4 of 4.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 MOV diffs.z, diffs.w;
 ADD diffs.w, height.w, layer.w;
@@ -119,35 +119,35 @@ MOV lightStep.w, -shadow.x;
 MOV trace, shifted;
 MOV trace.w, march.z;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.x, rise.x, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.x, rise.x, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.x, rise.x, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.x, rise.x, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.x, rise.x, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.x, rise.x, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.x, rise.x, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.x, rise.x, height.w;
 # The way to light 1.
@@ -161,35 +161,35 @@ MOV lightStep.w, -shadow.x;
 MOV trace, shifted;
 MOV trace.w, march.z;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.y, rise.y, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.y, rise.y, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.y, rise.y, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.y, rise.y, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.y, rise.y, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.y, rise.y, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.y, rise.y, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.y, rise.y, height.w;
 SUB rise.xy, rise, surface.w;

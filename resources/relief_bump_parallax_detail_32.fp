@@ -14,9 +14,9 @@
 # scale.
 # Reads texcoord[0] = (s,t), texcoord[1] and [2] = tangent-space vectors to
 # lights 0 and 1, texcoord[3] = tangent-space vector to the eye, texture units 0
-# (colour), 1 (detail) and 2 (normal map, height in alpha), program.env[0].xyz
-# (scale, bias, detail scale), the global ambient and the lights' diffuse
-# colours.
+# (colour), 1 (detail), 2 (normal map, height in alpha) and 3 (the same normal
+# map, for the height samples), program.env[0].xyz (scale, bias, detail scale),
+# the global ambient and the lights' diffuse colours.
 
 ATTRIB texCoord = fragment.texcoord[0];
 ATTRIB toLight0 = fragment.texcoord[1];
@@ -48,169 +48,169 @@ MOV layerStep.w, -march.x;
 # Layer 0, the bottom of the range (z = bias), where the surface is never below.
 MAD layer.xy, view, settings.y, texCoord;
 MOV layer.w, march.z;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 ADD diffs.w, height.w, layer.w;
 # 'above' becomes the layer above the highest one below the surface, the
 # first the ray meets; until one is found it stays layer 1, above the bottom.
 ADD above, layer, layerStep;
 # Layer 1 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 2 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 3 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 4 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 5 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 6 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 7 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 8 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 9 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 10 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 11 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 12 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 13 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 14 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 15 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 16 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 17 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 18 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 19 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 20 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 21 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 22 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 23 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 24 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 25 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 26 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 27 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 28 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 29 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 30 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 31 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 32 of 32.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # The binary search keeps 'shifted' below the surface and halves the step up.
@@ -219,31 +219,31 @@ MOV searchStep, layerStep;
 # Step 1 of 5.
 MUL searchStep, searchStep, 0.5;
 ADD probe, shifted, searchStep;
-TEX height, probe, texture[2], 2D;
+TEX height, probe, texture[3], 2D;
 ADD diffs.w, height.w, probe.w;
 CMP shifted, -diffs.w, probe, shifted;
 # Step 2 of 5.
 MUL searchStep, searchStep, 0.5;
 ADD probe, shifted, searchStep;
-TEX height, probe, texture[2], 2D;
+TEX height, probe, texture[3], 2D;
 ADD diffs.w, height.w, probe.w;
 CMP shifted, -diffs.w, probe, shifted;
 # Step 3 of 5.
 MUL searchStep, searchStep, 0.5;
 ADD probe, shifted, searchStep;
-TEX height, probe, texture[2], 2D;
+TEX height, probe, texture[3], 2D;
 ADD diffs.w, height.w, probe.w;
 CMP shifted, -diffs.w, probe, shifted;
 # Step 4 of 5.
 MUL searchStep, searchStep, 0.5;
 ADD probe, shifted, searchStep;
-TEX height, probe, texture[2], 2D;
+TEX height, probe, texture[3], 2D;
 ADD diffs.w, height.w, probe.w;
 CMP shifted, -diffs.w, probe, shifted;
 # Step 5 of 5.
 MUL searchStep, searchStep, 0.5;
 ADD probe, shifted, searchStep;
-TEX height, probe, texture[2], 2D;
+TEX height, probe, texture[3], 2D;
 ADD diffs.w, height.w, probe.w;
 CMP shifted, -diffs.w, probe, shifted;
 # The middle of the last interval.

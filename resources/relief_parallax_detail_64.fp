@@ -14,9 +14,9 @@
 # the detail scale.
 # Reads texcoord[0] = (s,t), texcoord[1] and [2] = tangent-space vectors to
 # lights 0 and 1, texcoord[3] = tangent-space vector to the eye, texture units 0
-# (colour), 1 (detail) and 2 (normal map, height in alpha), program.env[0].xyz
-# (scale, bias, detail scale), the global ambient and the lights' diffuse
-# colours.
+# (colour), 1 (detail), 2 (normal map, height in alpha) and 3 (the same normal
+# map, for the height samples), program.env[0].xyz (scale, bias, detail scale),
+# the global ambient and the lights' diffuse colours.
 
 ATTRIB texCoord = fragment.texcoord[0];
 ATTRIB toLight0 = fragment.texcoord[1];
@@ -46,329 +46,329 @@ MOV layerStep.w, -march.x;
 # Layer 0, the bottom of the range (z = bias), where the surface is never below.
 MAD layer.xy, view, settings.y, texCoord;
 MOV layer.w, march.z;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 ADD diffs.w, height.w, layer.w;
 # 'above' becomes the layer above the highest one below the surface, the
 # first the ray meets; until one is found it stays layer 1, above the bottom.
 ADD above, layer, layerStep;
 # Layer 1 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 2 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 3 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 4 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 5 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 6 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 7 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 8 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 9 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 10 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 11 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 12 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 13 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 14 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 15 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 16 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 17 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 18 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 19 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 20 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 21 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 22 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 23 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 24 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 25 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 26 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 27 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 28 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 29 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 30 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 31 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 32 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 33 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 34 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 35 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 36 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 37 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 38 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 39 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 40 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 41 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 42 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 43 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 44 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 45 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 46 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 47 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 48 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 49 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 50 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 51 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 52 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 53 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 54 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 55 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 56 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 57 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 58 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 59 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 60 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 61 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 62 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 63 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 64 of 64.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # The binary search keeps 'shifted' below the surface and halves the step up.
@@ -377,31 +377,31 @@ MOV searchStep, layerStep;
 # Step 1 of 5.
 MUL searchStep, searchStep, 0.5;
 ADD probe, shifted, searchStep;
-TEX height, probe, texture[2], 2D;
+TEX height, probe, texture[3], 2D;
 ADD diffs.w, height.w, probe.w;
 CMP shifted, -diffs.w, probe, shifted;
 # Step 2 of 5.
 MUL searchStep, searchStep, 0.5;
 ADD probe, shifted, searchStep;
-TEX height, probe, texture[2], 2D;
+TEX height, probe, texture[3], 2D;
 ADD diffs.w, height.w, probe.w;
 CMP shifted, -diffs.w, probe, shifted;
 # Step 3 of 5.
 MUL searchStep, searchStep, 0.5;
 ADD probe, shifted, searchStep;
-TEX height, probe, texture[2], 2D;
+TEX height, probe, texture[3], 2D;
 ADD diffs.w, height.w, probe.w;
 CMP shifted, -diffs.w, probe, shifted;
 # Step 4 of 5.
 MUL searchStep, searchStep, 0.5;
 ADD probe, shifted, searchStep;
-TEX height, probe, texture[2], 2D;
+TEX height, probe, texture[3], 2D;
 ADD diffs.w, height.w, probe.w;
 CMP shifted, -diffs.w, probe, shifted;
 # Step 5 of 5.
 MUL searchStep, searchStep, 0.5;
 ADD probe, shifted, searchStep;
-TEX height, probe, texture[2], 2D;
+TEX height, probe, texture[3], 2D;
 ADD diffs.w, height.w, probe.w;
 CMP shifted, -diffs.w, probe, shifted;
 # The middle of the last interval.

@@ -15,8 +15,9 @@
 # ranges), at least 0; a flat field casts no shadow.
 # Reads texcoord[0] = (s,t), texcoord[1] and [2] = tangent-space vectors to
 # lights 0 and 1, texcoord[3] = tangent-space vector to the eye, texture units 0
-# (colour) and 2 (normal map, height in alpha), program.env[0].xy (scale, bias),
-# the global ambient and the lights' diffuse colours.
+# (colour), 2 (normal map, height in alpha) and 3 (the same normal map, for the
+# height samples), program.env[0].xy (scale, bias), the global ambient and the
+# lights' diffuse colours.
 
 ATTRIB texCoord = fragment.texcoord[0];
 ATTRIB toLight0 = fragment.texcoord[1];
@@ -47,49 +48,49 @@ MOV layerStep.w, -march.x;
 # Layer 0, the bottom of the range (z = bias), where the surface is never below.
 MAD layer.xy, view, settings.y, texCoord;
 MOV layer.w, march.z;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 ADD diffs.w, height.w, layer.w;
 # 'above' becomes the layer above the highest one below the surface, the
 # first the ray meets; until one is found it stays layer 1, above the bottom.
 ADD above, layer, layerStep;
 # Layer 1 of 8.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 2 of 8.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 3 of 8.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 4 of 8.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 5 of 8.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 6 of 8.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 7 of 8.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # Layer 8 of 8.
 ADD layer, layer, layerStep;
-TEX height, layer, texture[2], 2D;
+TEX height, layer, texture[3], 2D;
 CMP above, -diffs.w, layer, above;
 ADD diffs.w, height.w, layer.w;
 # The first layer below the surface.
@@ -116,35 +117,35 @@ MOV lightStep.w, -shadow.x;
 MOV trace, shifted;
 MOV trace.w, march.z;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.x, rise.x, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.x, rise.x, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.x, rise.x, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.x, rise.x, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.x, rise.x, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.x, rise.x, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.x, rise.x, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.x, rise.x, height.w;
 # The way to light 1.
@@ -158,35 +159,35 @@ MOV lightStep.w, -shadow.x;
 MOV trace, shifted;
 MOV trace.w, march.z;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.y, rise.y, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.y, rise.y, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.y, rise.y, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.y, rise.y, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.y, rise.y, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.y, rise.y, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.y, rise.y, height.w;
 ADD trace, trace, lightStep;
-TEX height, trace, texture[2], 2D;
+TEX height, trace, texture[3], 2D;
 ADD height.w, height.w, trace.w;
 MAX rise.y, rise.y, height.w;
 SUB rise.xy, rise, surface.w;

@@ -189,8 +189,12 @@ class MethodQuad : public testing::Test {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_LIGHTING);
         vertexProgram_ = loadResourceText(GL_VERTEX_PROGRAM_ARB, "bump_parallax.vp");
+        // The textures here have no mipmaps: without the viewer's sampler,
+        // unit 3 filters as they say.
+        glBindSampler(3, 0);
     }
     void TearDown() override {
+        glBindSampler(3, viewer.gl.heightSampler);
         glDisable(GL_VERTEX_PROGRAM_ARB);
         glDisable(GL_FRAGMENT_PROGRAM_ARB);
         glDeleteProgramsARB(1, &vertexProgram_);
@@ -207,6 +211,10 @@ class MethodQuad : public testing::Test {
         glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
         textures_[0] = makeTexture(GL_TEXTURE0, colourWidth, colour, GL_NEAREST);
         textures_[1] = makeTexture(GL_TEXTURE2, HEIGHT_WIDTH, normalMapTexels(field), GL_LINEAR);
+        // The height samples read the same texture on unit 3.
+        glActiveTexture(GL_TEXTURE3);
+        glBindTexture(GL_TEXTURE_2D, textures_[1]);
+        glActiveTexture(GL_TEXTURE0);
     }
 
     // Eye-space light positions and the global ambient.

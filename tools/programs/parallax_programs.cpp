@@ -121,11 +121,15 @@ void writeHeader(Program &p) {
                  "detail scale.";
     }
     writeComment(p, about);
+    const bool samplesHeights = marches(p.method) || p.variant.shadows;
     writeComment(p, std::string("Reads texcoord[0] = (s,t), texcoord[1] and [2] = tangent-space "
                                 "vectors to lights 0 and 1, texcoord[3] = tangent-space vector "
                                 "to the eye, texture units 0 (colour)") +
                         (p.detail ? ", 1 (detail)" : "") +
-                        " and 2 (normal map, height in alpha), program.env[0]." +
+                        (samplesHeights ? ", 2 (normal map, height in alpha) and 3 (the same "
+                                          "normal map, for the height samples)"
+                                        : " and 2 (normal map, height in alpha)") +
+                        ", program.env[0]." +
                         (p.detail ? "xyz (scale, bias, detail scale)" : "xy (scale, bias)") +
                         ", the global ambient and the lights' diffuse colours.");
     p << "";
@@ -204,7 +208,7 @@ void writeMarch(Program &p) {
     p << "# Layer 0, the bottom of the range (z = bias), where the surface is never below.";
     p << "MAD layer.xy, view, settings.y, texCoord;";
     p << "MOV layer.w, march.z;";
-    p << "TEX height, layer, texture[2], 2D;";
+    p << "TEX height, layer, texture[3], 2D;";
     p << "ADD diffs.w, height.w, layer.w;";
     p << "# 'above' becomes the layer above the highest one below the surface, the";
     p << "# first the ray meets; until one is found it stays layer 1, above the bottom.";
@@ -217,7 +221,7 @@ void writeMarch(Program &p) {
     for (int k = 1; k <= layers; ++k) {
         p << "# Layer " + std::to_string(k) + " of " + std::to_string(layers) + ".";
         p << "ADD layer, layer, layerStep;";
-        p << "TEX height, layer, texture[2], 2D;";
+        p << "TEX height, layer, texture[3], 2D;";
         p << "CMP above, -diffs.w, layer, above;";
         if (p.method.rayHit == RayHit::SECANT)
             p << "MOV diffs.z, diffs.w;";
@@ -249,7 +253,7 @@ void writeMarch(Program &p) {
                      ".";
             p << "MUL searchStep, searchStep, 0.5;";
             p << "ADD probe, shifted, searchStep;";
-            p << "TEX height, probe, texture[2], 2D;";
+            p << "TEX height, probe, texture[3], 2D;";
             p << "ADD diffs.w, height.w, probe.w;";
             p << "CMP shifted, -diffs.w, probe, shifted;";
         }
@@ -316,7 +320,7 @@ void writeShadows(Program &p) {
         p << "MOV trace.w, march.z;";
         for (int sample = 1; sample <= SHADOW_SAMPLES; ++sample) {
             p << "ADD trace, trace, lightStep;";
-            p << "TEX height, trace, texture[2], 2D;";
+            p << "TEX height, trace, texture[3], 2D;";
             p << "ADD height.w, height.w, trace.w;";
             p << "MAX rise." + component + ", rise." + component + ", height.w;";
         }
