@@ -16,7 +16,7 @@ inline constexpr Control CONTROLS[] = {
     {"- or _", "weaker relief: parallax bias +0.005"},
     {"p", "next parallax method of rows 3 and 4"},
     {"o", "self-shadowing in rows 3 and 4 on/off"},
-    {"[ or ]", "half or twice the layers of the marching methods"},
+    {"[ or ]", "half or twice the layers of a march"},
     {"d", "detail texture on/off"},
     {"l", "light animation on/off"},
     {"t", "next texture set"},

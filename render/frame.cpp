@@ -69,8 +69,9 @@ void drawLabels() {
 }
 
 // Binds the current set's colour, detail and normal-map textures to units 0,
-// 1 and 2, and the normal map to unit 3 as well. Also turns on the fixed-function texturing of unit
-// 0 and, with detail on, of unit 1, whose coordinates it scales by the set's detail scale.
+// 1 and 2, and the normal map to unit 3 as well. Also turns on the
+// fixed-function texturing of unit 0 and, with detail on, of unit 1, whose
+// coordinates it scales by the set's detail scale.
 void bindTextureSet() {
     const unsigned int *names = viewer.gl.textureNames[viewer.settings.textureSet];
     const float detailScale =
