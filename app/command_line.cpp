@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "assets/height_scale.h"
+#include "assets/parallax_methods.h"
 #include "input/controls.h"
 #include "platform/resources.h"
 
@@ -213,6 +214,22 @@ std::string usageText(const std::vector<std::string> &resourceFolders) {
         text += "  " + padded(control.input, inputWidth + 2) + control.effect + "\n";
     }
     text += std::string("  ") + CONTROLS_NOTE + "\n\n";
+
+    text += "Parallax methods of rows 3 and 4, in the order p steps through them:\n";
+    for (const ParallaxMethod &method : PARALLAX_METHODS) {
+        text += std::string("  ") + method.name +
+                (&method == PARALLAX_METHODS ? " (the start)" : "") + "\n";
+    }
+    text += "  The marching methods take";
+    for (int choice = 0; choice < LAYER_CHOICE_COUNT; ++choice) {
+        const int layers = LAYER_COUNTS[choice];
+        text += " " + std::to_string(layers) + (layers == START_LAYERS ? " (the start)" : "");
+        text += choice == LAYER_CHOICE_COUNT - 2  ? " or"
+                : choice < LAYER_CHOICE_COUNT - 1 ? ","
+                                                  : "";
+    }
+    text += " layers;\n  self-shadowing, off at the start, takes " +
+            std::to_string(SHADOW_SAMPLES) + " samples toward each light.\n\n";
 
     text += "Resources:\n  The images and program texts are read from the first of these folders\n"
             "  that exists:\n";

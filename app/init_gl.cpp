@@ -76,6 +76,21 @@ void setDetailCombiner() {
     glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB_ARB, GL_ADD_SIGNED_ARB);
 }
 
+// The parallax methods sample heights many times a pixel; within one mipmap
+// level each sample reads half the texels. Without sampler objects unit 3
+// filters as the normal map does.
+void setHeightSampler() {
+    if (epoxy_gl_version() < 33 && !epoxy_has_gl_extension("GL_ARB_sampler_objects")) {
+        return;
+    }
+    glGenSamplers(1, &viewer.gl.heightSampler);
+    glSamplerParameteri(viewer.gl.heightSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(viewer.gl.heightSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(viewer.gl.heightSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(viewer.gl.heightSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindSampler(HEIGHT_SAMPLES_UNIT - GL_TEXTURE0_ARB, viewer.gl.heightSampler);
+}
+
 void generateProgramNames() {
     glGenProgramsARB(VERTEX_PROGRAM_COUNT, viewer.gl.vertexPrograms);
     for (int pair = 0; pair < FRAGMENT_PROGRAM_COUNT; pair += 2) {
@@ -91,6 +106,7 @@ void initGL() {
     setFixedState();
     loadTextureSets();
     setDetailCombiner();
+    setHeightSampler();
     generateProgramNames();
     loadPrograms();
     motion(0, 0); // the initial camera

@@ -54,7 +54,10 @@ struct Settings {
     int showDetail = 1; // also picks the detail member of each fragment-program pair
     int wireframe = 0;
     int showHelp = 0;
-    int fullScreen = 0; // wanted; WindowPlacement::fullScreenShown is what the window is
+    int fullScreen = 0;     // wanted; WindowPlacement::fullScreenShown is what the window is
+    int parallaxMethod = 0; // rows 3 and 4, into PARALLAX_METHODS
+    int shadows = 0;        // self-shadowing in rows 3 and 4
+    int marchLayers = START_LAYERS; // of the marching methods, one of LAYER_COUNTS
 };
 
 // Asked for by keys and carried out by the window's side right after the
@@ -119,9 +122,13 @@ struct GLObjects {
     unsigned int textureNames[MOST_TEXTURE_SETS][TEXTURE_ROLE_COUNT] = {};
     unsigned int vertexPrograms[VERTEX_PROGRAM_COUNT] = {};
     unsigned int fragmentPrograms[FRAGMENT_PROGRAM_COUNT] = {}; // pairs of (plain, detail)
+    // Set once a fragment slot's text has been handed to the GL (or failed to
+    // load): a method's texts are loaded the first time a row draws with them.
+    unsigned char fragmentProgramLoaded[FRAGMENT_PROGRAM_COUNT] = {};
+    unsigned int heightSampler = 0; // unit 3's sampler object; 0 without sampler objects
     int geometryListBuilt = 0;
-    // The first of the labels' two display lists (without and with "detail "),
-    // compiled on the first frame; 0 before.
+    // The first of the labels' display lists, two per parallax method (without
+    // and with "detail "), compiled on the first frame; 0 before.
     unsigned int labelLists = 0;
 };
 
@@ -152,6 +159,9 @@ struct ViewerState {
 };
 
 extern ViewerState viewer;
+
+// The parallax method variant that rows 3 and 4 draw with under the settings.
+MethodVariant methodVariant(const Settings &settings);
 
 // Adds the user's set to state and starts with it; t then steps on to the
 // built-in sets.

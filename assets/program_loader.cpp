@@ -1,10 +1,10 @@
 // Loading the ARB program texts into the viewer's program slots.
 #include "assets/program_loader.h"
 
-#include <cstring>
 #include <string_view>
 #include <utility>
 
+#include "app/viewer_state.h"
 #include "assets/program_error_line.h"
 #include "assets/program_table.h"
 #include "platform/gl.h"
@@ -63,17 +63,50 @@ void loadProgram(const char *fileName, unsigned int target, unsigned int program
 
 void loadPrograms() {
     for (const ProgramSlot &program : PROGRAM_TABLE) {
-        loadProgram(program.fileName, program.target, slotName(program));
+        if (program.loadedAtStart) {
+            loadProgram(program.fileName.c_str(), program.target, slotName(program));
+            if (program.target == GL_FRAGMENT_PROGRAM_ARB)
+                viewer.gl.fragmentProgramLoaded[program.slot] = 1;
+        }
     }
 }
 
-bool replaceProgramText(const char *fileName, const std::string &text) {
+void loadFragmentPair(int pair) {
+    for (int slot = pair; slot < pair + 2; ++slot) {
+        if (!viewer.gl.fragmentProgramLoaded[slot]) {
+            const ProgramSlot &program = fragmentSlotEntry(slot);
+            loadProgram(program.fileName.c_str(), program.target, slotName(program));
+            viewer.gl.fragmentProgramLoaded[slot] = 1;
+        }
+    }
+}
+
+namespace {
+
+bool slotInUse(const ProgramSlot &program) {
+    return program.target != GL_FRAGMENT_PROGRAM_ARB ||
+           viewer.gl.fragmentProgramLoaded[program.slot];
+}
+
+// The slots in use that fileName fills.
+std::vector<const ProgramSlot *> slotsInUse(const char *fileName) {
     std::vector<const ProgramSlot *> slots;
     for (const ProgramSlot &program : PROGRAM_TABLE) {
-        if (std::strcmp(program.fileName, fileName) == 0) {
+        if (program.fileName == fileName && slotInUse(program)) {
             slots.push_back(&program);
         }
     }
+    return slots;
+}
+
+} // namespace
+
+bool programTextInUse(const char *fileName) {
+    return !slotsInUse(fileName).empty();
+}
+
+bool replaceProgramText(const char *fileName, const std::string &text) {
+    const std::vector<const ProgramSlot *> slots = slotsInUse(fileName);
     std::vector<GLuint> made(slots.size());
     glGenProgramsARB(static_cast<GLsizei>(made.size()), made.data());
     for (std::size_t i = 0; i < slots.size(); ++i) {

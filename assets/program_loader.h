@@ -39,12 +39,21 @@ bool setProgramText(const char *fileName, const std::string &text, unsigned int 
 // also the GL's position and message when the GL refuses the text.
 void loadProgram(const char *fileName, unsigned int target, unsigned int programName);
 
-// Loads every entry of PROGRAM_TABLE into its slot.
+// Loads the entries of PROGRAM_TABLE that are loaded at start-up into their
+// slots, and marks the fragment slots loaded.
 void loadPrograms();
 
-// Gives every slot of PROGRAM_TABLE that fileName fills a new program object
+// Whether a slot holds a program made from fileName: the texts loaded at
+// start-up always, the other parallax variants' once a row has drawn with them.
+bool programTextInUse(const char *fileName);
+
+// Gives every slot in use of PROGRAM_TABLE that fileName fills a new program object
 // made from text. Only when the GL takes the text do the new objects take the
 // slots' places, all at once (the old ones are deleted); when it refuses it,
 // that is logged once, as setProgramText does, and each slot keeps the
 // program it had. Returns whether the slots took the text.
 bool replaceProgramText(const char *fileName, const std::string &text);
+
+// Loads the fragment pair that starts at slot pair, each member the first
+// time only: a text that cannot be loaded is logged once, as at start-up.
+void loadFragmentPair(int pair);

@@ -1,5 +1,5 @@
-// The program table, made from the techniques, and the state record's slot
-// of each entry.
+// The program table, made from the techniques and the parallax methods, and
+// the state record's slot of each entry.
 #include "assets/program_table.h"
 
 #include "app/viewer_state.h"
@@ -7,17 +7,36 @@
 
 namespace {
 
+constexpr MethodVariant START_VARIANT = {0, START_LAYERS, 0};
+
 std::array<ProgramSlot, PROGRAM_SLOT_COUNT> programTable() {
     std::array<ProgramSlot, PROGRAM_SLOT_COUNT> table{};
     int entry = 0;
     for (int technique = 0; technique < PROGRAM_TECHNIQUE_COUNT; ++technique) {
         table[entry++] = {PROGRAM_TECHNIQUES[technique].vertexText, GL_VERTEX_PROGRAM_ARB,
-                          technique};
+                          technique, 1};
     }
     for (int technique = 0; technique < PROGRAM_TECHNIQUE_COUNT; ++technique) {
+        if (PROGRAM_TECHNIQUES[technique].parallaxRow != NOT_PARALLAX)
+            continue;
         for (int detail = 0; detail < 2; ++detail) {
             table[entry++] = {PROGRAM_TECHNIQUES[technique].fragmentTexts[detail],
-                              GL_FRAGMENT_PROGRAM_ARB, 2 * technique + detail};
+                              GL_FRAGMENT_PROGRAM_ARB,
+                              fragmentPairOf(technique, START_VARIANT) + detail, 1};
+        }
+    }
+    for (int variant = 0; variant < METHOD_VARIANT_COUNT; ++variant) {
+        for (int technique = 0; technique < PROGRAM_TECHNIQUE_COUNT; ++technique) {
+            const int parallaxRow = PROGRAM_TECHNIQUES[technique].parallaxRow;
+            if (parallaxRow == NOT_PARALLAX)
+                continue;
+            for (int detail = 0; detail < 2; ++detail) {
+                table[entry++] = {methodTextName(variantAt(variant),
+                                                 static_cast<ParallaxRow>(parallaxRow), detail),
+                                  GL_FRAGMENT_PROGRAM_ARB,
+                                  fragmentPairOf(technique, variantAt(variant)) + detail,
+                                  variant == variantIndex(START_VARIANT) ? 1 : 0};
+            }
         }
     }
     return table;
@@ -26,6 +45,10 @@ std::array<ProgramSlot, PROGRAM_SLOT_COUNT> programTable() {
 } // namespace
 
 const std::array<ProgramSlot, PROGRAM_SLOT_COUNT> PROGRAM_TABLE = programTable();
+
+const ProgramSlot &fragmentSlotEntry(int slot) {
+    return PROGRAM_TABLE[VERTEX_PROGRAM_COUNT + slot];
+}
 
 unsigned int &slotName(const ProgramSlot &program) {
     unsigned int *names = program.target == GL_VERTEX_PROGRAM_ARB ? viewer.gl.vertexPrograms

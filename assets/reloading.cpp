@@ -77,6 +77,10 @@ void reloadProgramText(WatchedFile &file) {
         return;
     }
     file.loadedPath = inUse;
+    // A parallax variant no row has drawn with yet is read when one first does.
+    if (!programTextInUse(file.name.c_str())) {
+        return;
+    }
     if (!text) {
         logProgramNotLoaded(file.name.c_str());
     } else if (replaceProgramText(file.name.c_str(), text->text)) {

@@ -49,7 +49,7 @@ void addProgramTexts(std::vector<WatchedFile> &files, const std::string &resourc
             WatchedFile file;
             file.kind = WatchedKind::ProgramText;
             file.name = program.fileName;
-            file.paths = programTextPaths(program.fileName, resourceFolder);
+            file.paths = programTextPaths(program.fileName.c_str(), resourceFolder);
             files.push_back(file);
         }
     }

@@ -1,6 +1,7 @@
-// The frame's cost at views a user reaches, against the start view: the
-// viewer's own display() with the camera fields set and the camera matrix
-// reloaded as a motion event does. Arguments: [rounds].
+// The frame's cost at views a user reaches, against the start view, for
+// each parallax method at its start (16 layers, no shadows): the viewer's own
+// display() with the camera fields set and the camera matrix reloaded as a
+// motion event does. Arguments: [rounds].
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr double DEGREES = M_PI / 180.0;
-// The goal: no view costs more than this many start views.
+// The goal: no view costs more than this many start views of the same method.
 constexpr double MOST_RATIO = 3.0;
 
 struct Vec3 {
@@ -57,6 +58,9 @@ std::vector<View> views() {
         }
     }
     list.push_back({"close to row 2's panel", {-1.5, 0.75, 0.6}, {-1.5, 0.75, 0}, 0});
+    // Where the parallax methods' rows fill the window, head on and slanted.
+    list.push_back({"close to row 4's panel", {-1.5, -2.25, 0.6}, {-1.5, -2.25, 0}, 0});
+    list.push_back({"close to row 4, 70 deg off", {-0.94, -2.25, 0.2}, {-1.5, -2.25, 0}, 0});
     list.push_back({"far away", {0, 0, 60}, {0, 0, 0}, 0});
     list.push_back({"wireframe, start view", {0, 0, DISTANCE}, {0, 0, 0}, 1});
     list.push_back({"wireframe, right, 89.5 deg", offNormal(89.5, {1, 0, 0}), PANELS, 1});
@@ -91,30 +95,48 @@ int main(int argc, char **argv) {
     startBenchViewer(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
-    // The first frame of each view (new shader variants, cold caches) is not
-    // counted; then every round draws each view once, so a busy moment of the
-    // machine spreads over all of them.
+    // The first frame of each view and method (new shader variants, cold
+    // caches) is not counted; then every round draws each view with each
+    // method once, so a busy moment of the machine spreads over all of them.
     const std::vector<View> list = views();
-    for (const View &view : list) {
-        lookAt(view);
-        frameMilliseconds();
+    for (int method = 0; method < PARALLAX_METHOD_COUNT; ++method) {
+        viewer.settings.parallaxMethod = method;
+        for (const View &view : list) {
+            lookAt(view);
+            frameMilliseconds();
+        }
     }
-    std::vector<std::vector<double>> times(list.size());
+    std::vector<std::vector<std::vector<double>>> times(
+        PARALLAX_METHOD_COUNT, std::vector<std::vector<double>>(list.size()));
     for (int round = 0; round < rounds; ++round) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             lookAt(list[i]);
-            times[i].push_back(frameMilliseconds());
+            for (int method = 0; method < PARALLAX_METHOD_COUNT; ++method) {
+                viewer.settings.parallaxMethod = method;
+                times[method][i].push_back(frameMilliseconds());
+            }
         }
     }
 
-    std::printf("frame (display + glFinish) per view, median of %d rounds:\n", rounds);
-    const double start = median(times[0]);
-    double most = 0.0;
+    std::printf("frame (display + glFinish) per view and method, median of %d rounds, and its "
+                "ratio to the method's start view:\n",
+                rounds);
+    std::printf("  %-34s", "");
+    for (const ParallaxMethod &method : PARALLAX_METHODS)
+        std::printf(" %18.18s", method.name);
+    std::printf("\n");
+    std::vector<double> most(PARALLAX_METHOD_COUNT, 0.0);
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const double ratio = median(times[i]) / start;
-        most = std::max(most, ratio);
-        std::printf("  %-34s %9.2f ms  %6.2fx\n", list[i].name.c_str(), median(times[i]), ratio);
+        std::printf("  %-34s", list[i].name.c_str());
+        for (int method = 0; method < PARALLAX_METHOD_COUNT; ++method) {
+            const double ratio = median(times[method][i]) / median(times[method][0]);
+            most[method] = std::max(most[method], ratio);
+            std::printf(" %9.2f ms %5.2fx", median(times[method][i]), ratio);
+        }
+        std::printf("\n");
     }
-    std::printf("slowest view: %.2fx the start view (goal: at most %.0fx)\n", most, MOST_RATIO);
+    for (int method = 0; method < PARALLAX_METHOD_COUNT; ++method)
+        std::printf("%s: slowest view %.2fx its start view (goal: at most %.0fx)\n",
+                    PARALLAX_METHODS[method].name, most[method], MOST_RATIO);
     return 0;
 }

@@ -32,6 +32,14 @@ void toggle(int &flag) {
     flag = !flag;
 }
 
+// [ halves and ] doubles the layers, held to the first and last of the list.
+void stepLayers(int direction) {
+    const int choice = layerChoice(viewer.settings.marchLayers) + direction;
+    if (choice >= 0 && choice < LAYER_CHOICE_COUNT) {
+        viewer.settings.marchLayers = LAYER_COUNTS[choice];
+    }
+}
+
 // The start view's camera; the matrix follows at the next frame, loaded as
 // at start-up.
 void resetView() {
@@ -66,6 +74,21 @@ void keyboard(unsigned char key, int, int) {
     case 'W':
     case 'w':
         toggle(viewer.settings.wireframe);
+        break;
+    case 'P':
+    case 'p':
+        viewer.settings.parallaxMethod =
+            (viewer.settings.parallaxMethod + 1) % PARALLAX_METHOD_COUNT;
+        break;
+    case 'O':
+    case 'o':
+        toggle(viewer.settings.shadows);
+        break;
+    case '[':
+        stepLayers(-1);
+        break;
+    case ']':
+        stepLayers(1);
         break;
     case ESCAPE:
     case 'Q':

@@ -1,5 +1,6 @@
-// Keyboard commands: parallax bias, detail, light animation, wireframe and
-// texture set; quit, start view, help, screenshot, full screen and reload.
+// Keyboard commands: parallax bias, method, shadows and layers, detail, light
+// animation, wireframe and texture set; quit, start view, help, screenshot,
+// full screen and reload.
 #pragma once
 
 // GLUT keyboard callback; the pointer position is ignored.

@@ -2,6 +2,7 @@
 #include "render/frame.h"
 
 #include "app/viewer_state.h"
+#include "assets/program_loader.h"
 #include "assets/reloading.h"
 #include "platform/gl.h"
 #include "render/frame_pacing.h"
@@ -17,8 +18,9 @@
 namespace {
 
 constexpr float LABEL_SCALE = 0.0015f;
-// Display lists of the labels: without and with the "detail " prefix.
-constexpr int LABEL_LIST_COUNT = 2;
+// Display lists of the labels: for each parallax method, without and with the
+// "detail " prefix.
+constexpr int LABEL_LIST_COUNT = 2 * PARALLAX_METHOD_COUNT;
 
 void resetPipeline() {
     glActiveTextureARB(DETAIL_UNIT);
@@ -30,8 +32,9 @@ void resetPipeline() {
     glDisable(GL_LIGHTING);
 }
 
-// Compiles the four labels into two display lists: labelLists without and
-// labelLists + 1 with the "detail " prefix.
+// Compiles the four labels into two display lists per parallax method:
+// labelLists + 2 x method without and the one after it with the "detail "
+// prefix.
 void buildLabelLists() {
     // The GL hands out the lowest free names, and the sample object's fixed
     // name is not taken before its list is first compiled: skip it.
@@ -39,16 +42,16 @@ void buildLabelLists() {
     if (viewer.gl.labelLists == SAMPLE_GEOMETRY_LIST) {
         ++viewer.gl.labelLists;
     }
-    for (int detail = 0; detail < LABEL_LIST_COUNT; ++detail) {
-        glNewList(viewer.gl.labelLists + detail, GL_COMPILE);
+    for (int list = 0; list < LABEL_LIST_COUNT; ++list) {
+        glNewList(viewer.gl.labelLists + list, GL_COMPILE);
         for (const Row &row : ROWS) {
             glPushMatrix();
             glTranslatef(LABEL_X, labelY(row), 0.0f);
             glScalef(LABEL_SCALE, LABEL_SCALE, LABEL_SCALE);
-            if (detail) {
+            if (list % 2) {
                 drawString("detail ");
             }
-            drawString(rowLabel(row));
+            drawString(rowLabel(row, list / 2).c_str());
             glPopMatrix();
         }
         glEndList();
@@ -61,12 +64,14 @@ void drawLabels() {
     if (viewer.gl.labelLists == 0) {
         buildLabelLists();
     }
-    glCallList(viewer.gl.labelLists + (viewer.settings.showDetail ? 1 : 0));
+    glCallList(viewer.gl.labelLists + 2 * viewer.settings.parallaxMethod +
+               (viewer.settings.showDetail ? 1 : 0));
 }
 
 // Binds the current set's colour, detail and normal-map textures to units 0,
-// 1 and 2. Also turns on the fixed-function texturing of unit 0 and, with
-// detail on, of unit 1, whose coordinates it scales by the set's detail scale.
+// 1 and 2, and the normal map to unit 3 as well. Also turns on the
+// fixed-function texturing of unit 0 and, with detail on, of unit 1, whose
+// coordinates it scales by the set's detail scale.
 void bindTextureSet() {
     const unsigned int *names = viewer.gl.textureNames[viewer.settings.textureSet];
     const float detailScale =
@@ -85,7 +90,9 @@ void bindTextureSet() {
         glMatrixMode(GL_MODELVIEW);
     }
 
-    // Only the fragment programs read the normal map; unit 2 is never enabled.
+    // Only the fragment programs read the normal map; units 2 and 3 are never enabled.
+    glActiveTextureARB(HEIGHT_SAMPLES_UNIT);
+    glBindTexture(GL_TEXTURE_2D, names[TEXTURE_HEIGHT]);
     glActiveTextureARB(NORMAL_MAP_UNIT);
     glBindTexture(GL_TEXTURE_2D, names[TEXTURE_HEIGHT]);
 }
@@ -100,6 +107,7 @@ void setParallaxParameters() {
 }
 
 void drawRows(const Row (&rows)[ROW_COUNT]) {
+    const MethodVariant variant = methodVariant(viewer.settings);
     glPolygonMode(GL_FRONT_AND_BACK, viewer.settings.wireframe ? GL_LINE : GL_FILL);
     glPushMatrix();
     startRowTimers();
@@ -113,8 +121,10 @@ void drawRows(const Row (&rows)[ROW_COUNT]) {
             glEnable(GL_FRAGMENT_PROGRAM_ARB);
             // Any non-zero flag means on; it picks a member of the pair, never an offset past it.
             const int detailMember = viewer.settings.showDetail ? 1 : 0;
+            const int pair = fragmentPair(row, variant);
+            loadFragmentPair(pair);
             glBindProgramARB(GL_FRAGMENT_PROGRAM_ARB,
-                             viewer.gl.fragmentPrograms[fragmentPair(row) + detailMember]);
+                             viewer.gl.fragmentPrograms[pair + detailMember]);
         }
         glTranslatef(0.0f, row.offsetY - placedY, 0.0f);
         placedY = row.offsetY;

@@ -65,6 +65,7 @@ std::vector<std::string> helpOverlayLines(const ViewerState &state) {
     }
     lines.push_back(std::string("  ") + CONTROLS_NOTE);
 
+    const MethodVariant variant = methodVariant(state.settings);
     // Adding 0 turns the scale at bias 0 into +0, which prints without a sign.
     const float scale = -2.0f * state.settings.parallaxBias + 0.0f;
     const std::pair<const char *, std::string> stateEntries[] = {
@@ -74,6 +75,11 @@ std::vector<std::string> helpOverlayLines(const ViewerState &state) {
         {"wireframe", onOff(state.settings.wireframe)},
         {"parallax",
          formatted("bias %.3f", state.settings.parallaxBias) + formatted(", scale %.3f", scale)},
+        {"parallax method", marches(PARALLAX_METHODS[variant.method])
+                                ? std::string(PARALLAX_METHODS[variant.method].name) + ", " +
+                                      std::to_string(variant.layers) + " layers"
+                                : PARALLAX_METHODS[variant.method].name},
+        {"self-shadowing", onOff(variant.shadows)},
         {"last reload", lastReload(state)},
         {"frame rate", state.statistics.framesPerSecond == NOT_MEASURED
                            ? "-"
@@ -84,7 +90,7 @@ std::vector<std::string> helpOverlayLines(const ViewerState &state) {
         labelWidth = std::max(labelWidth, std::strlen(stateEntry.first));
     }
     for (const Row &row : ROWS) {
-        labelWidth = std::max(labelWidth, std::strlen(rowLabel(row)));
+        labelWidth = std::max(labelWidth, rowLabel(row, variant.method).size());
     }
     lines.push_back("State");
     for (const auto &stateEntry : stateEntries) {
@@ -93,7 +99,8 @@ std::vector<std::string> helpOverlayLines(const ViewerState &state) {
 
     lines.push_back("Drawing time per row");
     for (int row = 0; row < ROW_COUNT; ++row) {
-        lines.push_back(entry(rowLabel(ROWS[row]), labelWidth, rowTime(state, row)));
+        lines.push_back(
+            entry(rowLabel(ROWS[row], variant.method).c_str(), labelWidth, rowTime(state, row)));
     }
     return lines;
 }

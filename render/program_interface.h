@@ -6,10 +6,14 @@
 
 #include "platform/gl.h"
 
-// Texture units: 0 colour, 1 detail, 2 normal map with height in alpha.
+// Texture units: 0 colour, 1 detail, 2 normal map with height in alpha, 3
+// the same normal map for the parallax methods' height samples, read with a
+// sampler of its own that filters within one mipmap level (half the texels
+// of the normal map's trilinear filtering) where the GL has sampler objects.
 constexpr GLenum COLOUR_UNIT = GL_TEXTURE0_ARB;
 constexpr GLenum DETAIL_UNIT = GL_TEXTURE1_ARB;
 constexpr GLenum NORMAL_MAP_UNIT = GL_TEXTURE2_ARB;
+constexpr GLenum HEIGHT_SAMPLES_UNIT = GL_TEXTURE3_ARB;
 
 // Per-vertex texture coordinate sets: 0 the colour texture's (s, t), 1 the
 // same (s, t) for the detail texture, 2 the bitangent, 3 the tangent.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <iterator>
+#include <string>
 
 #include "assets/program_table.h"
 
@@ -21,18 +22,24 @@ inline constexpr Row ROWS[] = {
 };
 constexpr int ROW_COUNT = static_cast<int>(std::size(ROWS));
 
-constexpr const char *rowLabel(const Row &row) {
-    return row.technique == FIXED_FUNCTION ? "texture mapping"
-                                           : PROGRAM_TECHNIQUES[row.technique].label;
+// The row's label under a parallax method (into PARALLAX_METHODS), without "detail ".
+inline std::string rowLabel(const Row &row, int method) {
+    if (row.technique == FIXED_FUNCTION)
+        return "texture mapping";
+    const ProgramTechnique &technique = PROGRAM_TECHNIQUES[row.technique];
+    if (technique.parallaxRow == NOT_PARALLAX)
+        return technique.label;
+    return methodRowLabel(PARALLAX_METHODS[method],
+                          static_cast<ParallaxRow>(technique.parallaxRow));
 }
 
 // The row's slot in GLObjects::vertexPrograms, and the first of its
-// (plain, detail) pair in GLObjects::fragmentPrograms.
+// (plain, detail) pair in GLObjects::fragmentPrograms under a method variant.
 constexpr int vertexSlot(const Row &row) {
     return row.technique;
 }
-constexpr int fragmentPair(const Row &row) {
-    return 2 * row.technique;
+constexpr int fragmentPair(const Row &row, const MethodVariant &variant) {
+    return fragmentPairOf(row.technique, variant);
 }
 
 // Labels start at the panel's left edge, 0.7 below their row's centre line.

@@ -128,16 +128,16 @@ TEST_F(StillViewer, HelpStaysReadableInASmallerWindow) {
     ASSERT_TRUE(session.pressKey("h"));
     ASSERT_TRUE(session.waitFor(
         [&](const Bitmap &capture) { return acceptSteadyLines(reader, capture, lines); }));
-    ASSERT_TRUE(session.run({"xdotool", "windowsize", session.window(), "560", "520"}));
+    ASSERT_TRUE(session.run({"xdotool", "windowsize", session.window(), "560", "560"}));
     const std::optional<Bitmap> small = session.waitFor([&](const Bitmap &capture) {
-        if (capture.width != 560 || capture.height != 520)
+        if (capture.width != 560 || capture.height != 560)
             return false;
         for (int i : steadyLines(lines))
             if (reader.read(capture, i, lines[i].size()) != lines[i])
                 return false;
         return true;
     });
-    EXPECT_TRUE(small) << "the controls and the state do not read the same at 560x520";
+    EXPECT_TRUE(small) << "the controls and the state do not read the same at 560x560";
 }
 
 TEST(HelpOverlay, RowTimesReadNotAvailableOnAGLWithoutTimerQueries) {

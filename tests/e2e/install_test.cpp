@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "assets/parallax_methods.h"
 #include "input/controls.h"
 #include "platform/png_decode.h"
 #include "tests/e2e/harness.h"
@@ -129,6 +130,8 @@ TEST_F(Install, ManPagesRenderWithoutWarningsAndTheViewersListsEveryControl) {
                 EXPECT_NE(rendered.output.find(control.effect), std::string::npos)
                     << control.effect;
             }
+            for (const ParallaxMethod &method : PARALLAX_METHODS)
+                EXPECT_NE(rendered.output.find(method.name), std::string::npos) << method.name;
         }
     }
 }

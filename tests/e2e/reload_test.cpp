@@ -259,8 +259,9 @@ TEST_F(Reloading, ATextCreatedInTheWorkingDirectoryTakesOverAndGivesWayWhenDelet
     EXPECT_EQ(countOf("Reloaded " + resourceText()), 1);
 }
 
-// F5 loads every watched file at once, each logged, and the help's state
-// names the last one loaded and when.
+// F5 loads every watched file in use at once, each logged (the program
+// texts start-up loaded: no row has drawn with another parallax method),
+// and the help's state names the last one loaded and when.
 TEST_F(Reloading, F5ReloadsEveryFileAndTheHelpShowsTheLastReload) {
     ASSERT_NO_FATAL_FAILURE(start(false));
     ViewerState state;
@@ -280,7 +281,9 @@ TEST_F(Reloading, F5ReloadsEveryFileAndTheHelpShowsTheLastReload) {
         << session.standardError();
     std::vector<std::string> expected{"Reloaded colour.png", "Reloaded height.png"};
     for (const ProgramSlot &program : PROGRAM_TABLE)
-        expected.push_back("Reloaded " + std::string(BUILD_DIR) + "/resources/" + program.fileName);
+        if (program.loadedAtStart)
+            expected.push_back("Reloaded " + std::string(BUILD_DIR) + "/resources/" +
+                               program.fileName);
     std::sort(expected.begin(), expected.end());
     expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
     std::vector<std::string> reloaded = messages();

@@ -11,15 +11,17 @@
 namespace e2e {
 namespace {
 
-// What an empty resource folder costs: a line for every image and one for
-// every program slot, so the shared vertex program text is named twice.
+// What an empty resource folder costs at start-up: a line for every image and
+// one for every program slot loaded then, so the shared vertex program text is
+// named twice.
 std::vector<std::string> missingResourceMessages() {
     std::vector<std::string> messages;
     for (const TextureSet &set : TEXTURE_SETS)
         for (const TextureImage &image : set.images)
             messages.push_back("Error loading " + std::string(image.name) + " texture");
     for (const ProgramSlot &program : PROGRAM_TABLE)
-        messages.push_back("Error loading " + std::string(program.fileName) + " program");
+        if (program.loadedAtStart)
+            messages.push_back("Error loading " + program.fileName + " program");
     return messages;
 }
 
@@ -58,6 +60,17 @@ TEST(Resources, EmptyFolderLogsEachMissingFileAndTheViewerKeepsDrawing) {
     EXPECT_EQ(errors.size(), 18u);
     EXPECT_EQ(std::count(errors.begin(), errors.end(), "Error loading bump_parallax.vp program"),
               2);
+
+    // The next method's texts are looked for when its rows are first drawn,
+    // each logged once; the viewer draws on.
+    ASSERT_TRUE(session.pressKey("p"));
+    for (const char *text : {"steep_parallax_16.fp", "steep_parallax_detail_16.fp",
+                             "steep_bump_parallax_16.fp", "steep_bump_parallax_detail_16.fp"}) {
+        EXPECT_TRUE(session.waitForStandardError(std::string("Error loading ") + text + " program"))
+            << text;
+    }
+    session.expectDrawingAndAnimating();
+    EXPECT_EQ(loadErrors(session).size(), 22u) << session.standardError();
 }
 
 // Without a resource folder, one line first says where it was looked for.

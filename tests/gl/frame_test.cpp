@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/viewer_state.h"
+#include "input/keyboard.h"
 #include "platform/gl.h"
 #include "render/frame.h"
 #include "render/rows.h"
@@ -121,7 +122,7 @@ TEST_F(Frame, LabelsStartAtThePanelAndGainTheSamePrefixWithDetail) {
 
     std::vector<int> firstPrefix;
     for (const Row &row : ROWS) {
-        SCOPED_TRACE(rowLabel(row));
+        SCOPED_TRACE(rowLabel(row, viewer.settings.parallaxMethod));
         const Area area = labelArea(row);
         const Ink label = ink(plain, area);
         const Ink withPrefix = ink(detailed, area);
@@ -175,10 +176,52 @@ TEST_F(Frame, WireframeChangesTheRowsButNotTheLabels) {
     const Bitmap lines = drawFrame();
 
     for (const Row &row : ROWS) {
-        SCOPED_TRACE(rowLabel(row));
+        SCOPED_TRACE(rowLabel(row, viewer.settings.parallaxMethod));
         EXPECT_TRUE(sameArea(filled, lines, labelArea(row)))
             << saveForInspection(lines, "wireframe");
         EXPECT_FALSE(sameArea(filled, lines, panelArea(row)));
+    }
+}
+
+// Each method changes rows 3 and 4 and their labels and leaves rows 1 and 2
+// alone; p four times, through every method, gives the start's pixels back.
+TEST_F(Frame, ParallaxMethodsChangeRowsThreeAndFourAndComeBackAround) {
+    holdLights(1.0f, 2.0f);
+    keyboard('+', 0, 0); // a stronger relief, where the methods differ more
+    const Bitmap start = drawFrame();
+    for (int method = 1; method < PARALLAX_METHOD_COUNT; ++method) {
+        SCOPED_TRACE(PARALLAX_METHODS[method].name);
+        keyboard('p', 0, 0);
+        const Bitmap frame = drawFrame();
+        for (int row = 0; row < ROW_COUNT; ++row) {
+            EXPECT_EQ(sameArea(start, frame, panelArea(ROWS[row])), row < 2) << "row " << row + 1;
+            EXPECT_EQ(sameArea(start, frame, labelArea(ROWS[row])), row < 2) << "row " << row + 1;
+        }
+    }
+    keyboard('p', 0, 0);
+    EXPECT_EQ(viewer.settings.parallaxMethod, 0);
+    const Bitmap back = drawFrame();
+    EXPECT_EQ(start.pixels, back.pixels) << saveForInspection(back, "methods_around");
+}
+
+// Self-shadowing and the layers change rows 3 and 4 only.
+TEST_F(Frame, ShadowsAndLayersChangeOnlyTheMethodsRows) {
+    holdLights(1.0f, 2.0f);
+    keyboard('p', 0, 0);
+    keyboard('p', 0, 0);
+    const Bitmap occlusion = drawFrame();
+    for (const char *keys : {"o", "[", "]]"}) {
+        SCOPED_TRACE(keys);
+        resetViewerInputs();
+        holdLights(1.0f, 2.0f);
+        keyboard('p', 0, 0);
+        keyboard('p', 0, 0);
+        for (const char *key = keys; *key != '\0'; ++key)
+            keyboard(static_cast<unsigned char>(*key), 0, 0);
+        const Bitmap frame = drawFrame();
+        for (int row = 0; row < ROW_COUNT; ++row)
+            EXPECT_EQ(sameArea(occlusion, frame, panelArea(ROWS[row])), row < 2)
+                << "row " << row + 1 << ": " << saveForInspection(frame, "shadows_layers");
     }
 }
 

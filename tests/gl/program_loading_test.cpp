@@ -14,6 +14,7 @@
 #include "assets/program_loader.h"
 #include "assets/program_table.h"
 #include "platform/gl.h"
+#include "render/rows.h"
 #include "tests/gl/gl_context.h"
 #include "tests/log_lines.h"
 #include "tests/temporary_resource_folder.h"
@@ -74,15 +75,55 @@ class ProgramLoading : public testing::Test {
     const ViewerState usualViewer = viewer;
 };
 
-TEST_F(ProgramLoading, AllTextsFillNineDistinctPrograms) {
+// Start-up loads today's texts; the other methods' wait for their first frame.
+TEST_F(ProgramLoading, AllTextsFillNineDistinctProgramsAndTheMethodsWait) {
     EXPECT_TRUE(loadAndLog().empty());
     std::set<unsigned int> names;
     for (const ProgramSlot &program : PROGRAM_TABLE) {
-        EXPECT_TRUE(loaded(program.target, slotName(program))) << program.fileName;
-        names.insert(slotName(program));
+        EXPECT_EQ(loaded(program.target, slotName(program)), program.loadedAtStart == 1)
+            << program.fileName;
+        if (program.loadedAtStart)
+            names.insert(slotName(program));
     }
     // All nine slots, three vertex and six fragment, each its own object.
     EXPECT_EQ(names.size(), 9u);
+}
+
+// Only the texts a slot holds are loaded again: a parallax variant no row has
+// drawn with is read when one first does.
+TEST_F(ProgramLoading, OnlyTextsInUseAreLoadedAgain) {
+    EXPECT_TRUE(loadAndLog().empty());
+    for (const ProgramSlot &program : PROGRAM_TABLE) {
+        SCOPED_TRACE(program.fileName);
+        if (program.loadedAtStart) {
+            EXPECT_TRUE(programTextInUse(program.fileName.c_str()));
+            continue;
+        }
+        EXPECT_FALSE(programTextInUse(program.fileName.c_str()));
+        const unsigned int name = slotName(program);
+        EXPECT_TRUE(replaceProgramText(program.fileName.c_str(), "!!ARBfp1.0\nEND\n"));
+        EXPECT_EQ(slotName(program), name);
+    }
+}
+
+// A method's pair is loaded when asked for, once: a missing member is logged
+// the first time only, and the other member loads.
+TEST_F(ProgramLoading, MethodTextsLoadWhenFirstAskedForAndAreLoggedOnce) {
+    EXPECT_TRUE(loadAndLog().empty());
+    fs::remove(folder / "relief_parallax_shadows_16.fp");
+    const int pair = fragmentPair(ROWS[2], {3, 16, 1});
+    const auto loadPairAndLog = [&] {
+        testing::internal::CaptureStderr();
+        loadFragmentPair(pair);
+        return logMessages(testing::internal::GetCapturedStderr())
+            .value_or(std::vector<std::string>{"not all log lines"});
+    };
+    EXPECT_EQ(loadPairAndLog(),
+              std::vector<std::string>{"Error loading relief_parallax_shadows_16.fp program"});
+    EXPECT_EQ(loadPairAndLog(), std::vector<std::string>());
+    EXPECT_FALSE(loaded(GL_FRAGMENT_PROGRAM_ARB, viewer.gl.fragmentPrograms[pair]));
+    EXPECT_TRUE(loaded(GL_FRAGMENT_PROGRAM_ARB, viewer.gl.fragmentPrograms[pair + 1]));
+    EXPECT_EQ(fragmentSlotEntry(pair + 1).fileName, "relief_parallax_detail_shadows_16.fp");
 }
 
 TEST_F(ProgramLoading, MissingFilesAreLoggedOncePerSlot) {
@@ -101,10 +142,13 @@ TEST_F(ProgramLoading, MissingFilesAreLoggedOncePerSlot) {
         EXPECT_EQ(loadAndLog(), c.messages);
     }
     // Only the slots without a text, the last case's two, are left empty.
-    for (const ProgramSlot &program : PROGRAM_TABLE)
-        EXPECT_EQ(loaded(program.target, slotName(program)),
-                  std::string(program.fileName) != "bump_parallax.vp")
-            << program.fileName << " in slot " << program.slot;
+    for (const ProgramSlot &program : PROGRAM_TABLE) {
+        if (program.loadedAtStart) {
+            EXPECT_EQ(loaded(program.target, slotName(program)),
+                      program.fileName != "bump_parallax.vp")
+                << program.fileName << " in slot " << program.slot;
+        }
+    }
 }
 
 TEST_F(ProgramLoading, RefusedTextsAreLoggedWithTheGLsMessage) {
@@ -202,7 +246,9 @@ TEST_F(ProgramLoading, AReplacedTextTakesEverySlotItFillsOnlyWhenTheGLTakesIt) {
     EXPECT_EQ(refused[1].rfind("bump_parallax.vp:2: error at position ", 0), 0u) << refused[1];
     for (std::size_t i = 0; i < std::size(PROGRAM_TABLE); ++i) {
         EXPECT_EQ(slotName(PROGRAM_TABLE[i]), before[i]) << PROGRAM_TABLE[i].fileName;
-        EXPECT_TRUE(loaded(PROGRAM_TABLE[i].target, before[i])) << PROGRAM_TABLE[i].fileName;
+        if (PROGRAM_TABLE[i].loadedAtStart) {
+            EXPECT_TRUE(loaded(PROGRAM_TABLE[i].target, before[i])) << PROGRAM_TABLE[i].fileName;
+        }
     }
 
     EXPECT_TRUE(replace("!!ARBvp1.0\nMOV result.position, vertex.position;\nEND\n", true).empty());
@@ -210,6 +256,10 @@ TEST_F(ProgramLoading, AReplacedTextTakesEverySlotItFillsOnlyWhenTheGLTakesIt) {
     for (std::size_t i = 0; i < std::size(PROGRAM_TABLE); ++i) {
         const ProgramSlot &program = PROGRAM_TABLE[i];
         SCOPED_TRACE(std::string(program.fileName) + " in slot " + std::to_string(program.slot));
+        if (!program.loadedAtStart) { // no row has drawn with it: left unloaded
+            EXPECT_EQ(slotName(program), before[i]);
+            continue;
+        }
         names.insert(slotName(program));
         if (std::string(program.fileName) != "bump_parallax.vp") {
             EXPECT_EQ(slotName(program), before[i]);

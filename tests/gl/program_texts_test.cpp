@@ -2,6 +2,7 @@
 // limits, and each row's pair lights and shifts a synthetic quad as intended.
 #include "tests/gl/gl_context.h"
 
+#include "app/viewer_state.h"
 #include "assets/program_error_line.h"
 #include "assets/program_loader.h"
 #include "assets/program_table.h"
@@ -85,7 +86,7 @@ std::vector<ProgramText> programTexts() {
             return std::string(text.fileName) == program.fileName;
         });
         if (!seen)
-            texts.push_back({program.fileName, program.target});
+            texts.push_back({program.fileName.c_str(), program.target});
     }
     return texts;
 }
@@ -280,8 +281,8 @@ TEST_P(ProgramRendering, MatchesTheLightingModel) {
 
     const Row &row = ROWS[c.row];
     const GLuint vertexProgram = loadResourceProgram(GL_VERTEX_PROGRAM_ARB, vertexSlot(row));
-    const GLuint fragmentProgram =
-        loadResourceProgram(GL_FRAGMENT_PROGRAM_ARB, fragmentPair(row) + (c.detail ? 1 : 0));
+    const GLuint fragmentProgram = loadResourceProgram(
+        GL_FRAGMENT_PROGRAM_ARB, fragmentPair(row, methodVariant(Settings())) + (c.detail ? 1 : 0));
     glProgramEnvParameter4fvARB(GL_FRAGMENT_PROGRAM_ARB, 0, c.settings.data());
     glEnable(GL_VERTEX_PROGRAM_ARB);
     glEnable(GL_FRAGMENT_PROGRAM_ARB);

@@ -148,9 +148,10 @@ void Technique::restoreLights() {
 void Technique::useInRowTwo(const Row &row) {
     const Row &two = ROWS[1];
     viewer.gl.vertexPrograms[vertexSlot(two)] = savedVertexPrograms_[vertexSlot(row)];
+    const MethodVariant variant = methodVariant(viewer.settings);
     for (int member : {0, 1})
-        viewer.gl.fragmentPrograms[fragmentPair(two) + member] =
-            savedFragmentPrograms_[fragmentPair(row) + member];
+        viewer.gl.fragmentPrograms[fragmentPair(two, variant) + member] =
+            savedFragmentPrograms_[fragmentPair(row, variant) + member];
 }
 
 void Technique::placeEye(const Vec3 &eye) {

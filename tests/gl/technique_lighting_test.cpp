@@ -68,7 +68,7 @@ TEST_F(Technique, ProgramPairsAgreeOnAFlatRelief) {
                             worstRow = row;
                         }
                     }
-            const std::string name = std::string(rowLabel(programRows[i])) +
+            const std::string name = rowLabel(programRows[i], viewer.settings.parallaxMethod) +
                                      (detail ? " with detail" : " without detail");
             EXPECT_LE(worst, 3) << name << " differs from bump by " << worst << " levels at ("
                                 << worstColumn << ", " << worstRow

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "assets/parallax_methods.h"
 #include "input/controls.h"
 
 namespace {
@@ -167,6 +168,15 @@ TEST(CommandLine, UsageListsEveryControlTheFoldersAndTheExitStatuses) {
         const std::string line = usage.substr(input, lineEnd - input);
         EXPECT_EQ(line.substr(line.size() - std::string(control.effect).size()), control.effect);
     }
+    // The methods one a line, in p's order, then the layers and the shadow samples.
+    std::size_t previous = 0;
+    for (const ParallaxMethod &method : PARALLAX_METHODS) {
+        const std::size_t line = usage.find(std::string("\n  ") + method.name);
+        EXPECT_GT(line, previous) << method.name << " in\n" << usage;
+        previous = line;
+    }
+    EXPECT_NE(usage.find("4, 8, 16 (the start), 32 or 64 layers"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("takes 8 samples toward each light"), std::string::npos) << usage;
     const std::size_t beside = usage.find("    /opt/pv/bin/resources/\n");
     const std::size_t shared = usage.find("    /opt/pv/share/parallax-viewer/\n");
     EXPECT_NE(beside, std::string::npos) << usage;

@@ -56,6 +56,8 @@ TEST(HelpText, StateLinesFollowTheRecord) {
           {"light animation", "on"},
           {"wireframe", "off"},
           {"parallax", "bias -0.020, scale 0.040"},
+          {"parallax method", "offset limiting"},
+          {"self-shadowing", "off"},
           {"last reload", "-"},
           {"frame rate", "-"},
           {"texture mapping", "-"},
@@ -82,6 +84,28 @@ TEST(HelpText, StateLinesFollowTheRecord) {
           {"texture mapping", "0.042 ms"},
           {"bump mapping", "-"},
           {"parallax bump mapping", "12.500 ms"}}},
+        // The rows' times go under the method's labels; the layers show
+        // with a marching method.
+        {"relief mapping with shadows at 64 layers",
+         [](ViewerState &s) {
+             s.settings.parallaxMethod = 3;
+             s.settings.shadows = 1;
+             s.settings.marchLayers = 64;
+             s.rowTimers.rowTimersSetUp = 1;
+             s.rowTimers.rowTimersSupported = 0;
+         },
+         {{"parallax method", "relief mapping, 64 layers"},
+          {"self-shadowing", "on"},
+          {"bump mapping", "n/a"},
+          {"relief mapping", "n/a"},
+          {"relief bump mapping", "n/a"}}},
+        {"steep parallax mapping at 4 layers",
+         [](ViewerState &s) {
+             s.settings.parallaxMethod = 1;
+             s.settings.marchLayers = 4;
+         },
+         {{"parallax method", "steep parallax mapping, 4 layers"},
+          {"steep parallax bump mapping", "-"}}},
         // At bias 0 the scale is -2 x 0 = -0, shown as 0.
         {"flat and roots",
          [](ViewerState &s) {

@@ -69,6 +69,7 @@ TEST_F(Keyboard, TogglesActAlikeInEitherCase) {
         {'d', 'D', &Settings::showDetail},
         {'l', 'L', &Settings::animateLights},
         {'w', 'W', &Settings::wireframe},
+        {'o', 'O', &Settings::shadows},
     };
     for (const auto &t : toggles) {
         SCOPED_TRACE(t.lower);
@@ -81,6 +82,41 @@ TEST_F(Keyboard, TogglesActAlikeInEitherCase) {
         viewer.settings.*t.flag = 7; // any non-zero value counts as on
         press(std::string(1, t.lower));
         EXPECT_EQ(viewer.settings.*t.flag, 0);
+    }
+}
+
+// p steps rows 3 and 4 through the methods in the table's order and around;
+// nothing else changes.
+TEST_F(Keyboard, ParallaxMethodCyclesInEitherCaseAndComesBack) {
+    for (int step = 1; step <= PARALLAX_METHOD_COUNT; ++step) {
+        press(step % 2 ? "p" : "P");
+        ViewerState expected;
+        expected.settings.parallaxMethod = step % PARALLAX_METHOD_COUNT;
+        EXPECT_TRUE(sameRecord(viewer.settings, expected.settings)) << "after " << step;
+    }
+    // Spelled out independently of the table: four methods, relief third after the start.
+    press("ppp");
+    EXPECT_STREQ(PARALLAX_METHODS[viewer.settings.parallaxMethod].name, "relief mapping");
+}
+
+// [ halves and ] doubles the layers from 16, held at 4 and at 64.
+TEST_F(Keyboard, LayersHalveAndDoubleWithinFourToSixtyFour) {
+    EXPECT_EQ(viewer.settings.marchLayers, 16);
+    const struct {
+        std::string keys;
+        int expected;
+    } cases[] = {
+        {"[", 8},   {"[[", 4},     {"[[[[[", 4}, {"]", 32},
+        {"]]", 64}, {"]]]]]", 64}, {"[[[]", 8},  {"]]]][", 32},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.keys);
+        viewer = ViewerState();
+        press(c.keys);
+        EXPECT_EQ(viewer.settings.marchLayers, c.expected);
+        ViewerState expected;
+        expected.settings.marchLayers = c.expected;
+        EXPECT_TRUE(sameRecord(viewer.settings, expected.settings));
     }
 }
 
@@ -184,10 +220,10 @@ TEST_F(Keyboard, F5AsksForAReloadOfEverything) {
     expectSameKeyFields(viewer, ViewerState());
 }
 
-// Keys that are in no table, p and Ctrl+S among them, and the special keys
+// Keys that are in no table, Ctrl+S among them, and the special keys
 // other than F1, F5, F11 and Home.
 TEST_F(Keyboard, KeysWithoutACommandChangeNothingAtAll) {
-    press("pPxzZ09 \r\t\x13\x08@#");
+    press("xzZ09 \r\t\x13\x08@#{}");
     for (int key : {GLUT_KEY_F2, GLUT_KEY_F10, GLUT_KEY_F12, GLUT_KEY_END, GLUT_KEY_LEFT,
                     GLUT_KEY_PAGE_UP, GLUT_KEY_INSERT}) {
         specialKey(key, 0, 0);

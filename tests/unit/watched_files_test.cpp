@@ -14,6 +14,15 @@
 
 namespace {
 
+// The program texts the table names, each once: bump_parallax.vp fills two
+// slots, and every parallax variant's texts are named.
+std::size_t programTextCount() {
+    std::set<std::string> names;
+    for (const ProgramSlot &program : PROGRAM_TABLE)
+        names.insert(program.fileName);
+    return names.size();
+}
+
 std::vector<std::string> programTextNames(const std::vector<WatchedFile> &files) {
     std::vector<std::string> names;
     for (const WatchedFile &file : files)
@@ -30,7 +39,7 @@ TEST(WatchedFiles, WithoutTheUsersSetAreEachProgramTextOnce) {
         if (std::find(expected.begin(), expected.end(), program.fileName) == expected.end())
             expected.push_back(program.fileName);
     EXPECT_EQ(programTextNames(files), expected);
-    EXPECT_EQ(files.size(), 8u); // bump_parallax.vp fills two slots
+    EXPECT_EQ(files.size(), programTextCount());
     for (const WatchedFile &file : files) {
         SCOPED_TRACE(file.name);
         EXPECT_EQ(file.paths, (std::vector<std::string>{file.name, "/data/" + file.name}));
@@ -58,7 +67,7 @@ TEST(WatchedFiles, TheUsersImageFilesComeFirstWithTheirRequests) {
         ViewerState state;
         addUserTextureSet(state, c.set);
         const std::vector<WatchedFile> files = watchedFiles(state.textureSets, "/data/");
-        ASSERT_EQ(files.size(), c.roles.size() + 8);
+        ASSERT_EQ(files.size(), c.roles.size() + programTextCount());
         for (std::size_t i = 0; i < c.roles.size(); ++i) {
             const WatchedFile &file = files[i];
             EXPECT_EQ(file.kind, WatchedKind::Image);
@@ -81,7 +90,7 @@ TEST(WatchedFiles, EveryPathIsWatchedOnceAndLeadsBackToItsFile) {
     const std::vector<WatchedFile> files = watchedFiles(state.textureSets, "/data/");
     const std::vector<std::string> paths = watchedPaths(files);
     EXPECT_EQ(std::set<std::string>(paths.begin(), paths.end()).size(), paths.size());
-    ASSERT_EQ(paths.size(), 2u + 2u * 8u);
+    ASSERT_EQ(paths.size(), 2u + 2u * programTextCount());
     for (int index = 0; index < static_cast<int>(paths.size()); ++index) {
         const auto [file, path] = watchedPathOwner(files, index);
         ASSERT_GE(file, 0);

@@ -1,0 +1,101 @@
+// The parallax methods' cost in a full-screen window: the frame with each
+// method, with and without self-shadowing and at each layer count, against
+// the frame at the defaults (offset limiting), round by round. Arguments:
+// [rounds] [width height] (1280 x 1024 unless given).
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/viewer_state.h"
+#include "app/window.h"
+#include "bench/bench_timing.h"
+#include "bench/bench_viewer.h"
+#include "render/frame.h"
+
+namespace {
+
+// The goals: occlusion at the start's layers at most this many frames of the
+// defaults, and with self-shadowing this many.
+constexpr double MOST_OCCLUSION_RATIO = 2.0;
+constexpr double MOST_SHADOWED_OCCLUSION_RATIO = 3.0;
+constexpr int OCCLUSION = 2; // into PARALLAX_METHODS
+
+struct Configuration {
+    std::string name;
+    MethodVariant variant;
+};
+
+std::vector<Configuration> configurations() {
+    std::vector<Configuration> list = {{"defaults (offset limiting)", {0, START_LAYERS, 0}},
+                                       {"offset limiting, shadows", {0, START_LAYERS, 1}}};
+    for (int method = 1; method < PARALLAX_METHOD_COUNT; ++method) {
+        for (int layers : LAYER_COUNTS) {
+            for (int shadows : {0, 1}) {
+                list.push_back({std::string(PARALLAX_METHODS[method].name) + ", " +
+                                    std::to_string(layers) + (shadows ? ", shadows" : ""),
+                                {method, layers, shadows}});
+            }
+        }
+    }
+    return list;
+}
+
+// The scene, the swap and the GL's work finished, as display() draws it but
+// for the help and the screenshot, which are off.
+double frameMilliseconds(const MethodVariant &variant) {
+    viewer.settings.parallaxMethod = variant.method;
+    viewer.settings.marchLayers = variant.layers;
+    viewer.settings.shadows = variant.shadows;
+    return milliseconds([] {
+        drawScene(ROWS);
+        glutSwapBuffers();
+        glFinish();
+    });
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    startBenchViewer(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const int width = argc > 3 ? std::atoi(argv[2]) : 1280;
+    const int height = argc > 3 ? std::atoi(argv[3]) : 1024;
+    glutReshapeWindow(width, height);
+    glutMainLoopEvent();
+    reshape(width, height);
+    viewer.settings.animateLights = 0;
+
+    // A first frame of each loads its programs and makes the GL's shader
+    // variants; then each round draws every configuration once, in turn.
+    const std::vector<Configuration> list = configurations();
+    for (const Configuration &c : list)
+        frameMilliseconds(c.variant);
+    std::vector<std::vector<double>> times(list.size()), ratios(list.size());
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<double> frame;
+        for (const Configuration &c : list)
+            frame.push_back(frameMilliseconds(c.variant));
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            times[i].push_back(frame[i]);
+            ratios[i].push_back(frame[i] / frame[0]);
+        }
+    }
+
+    std::printf("frame (scene + swap + glFinish), %dx%d, median of %d rounds; ratio to the "
+                "defaults taken round by round:\n",
+                width, height, rounds);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        std::printf("  %-44s %9.2f ms  %6.2fx\n", list[i].name.c_str(), median(times[i]),
+                    median(ratios[i]));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const MethodVariant &v = list[i].variant;
+        if (v.method == OCCLUSION && v.layers == START_LAYERS) {
+            std::printf("goal: occlusion at %d layers%s at most %.0fx the defaults: %.2fx\n",
+                        START_LAYERS, v.shadows ? " with shadows" : "",
+                        v.shadows ? MOST_SHADOWED_OCCLUSION_RATIO : MOST_OCCLUSION_RATIO,
+                        median(ratios[i]));
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,103 @@
+// The parallax methods' generated program texts: committed as generated, one
+// for each entry of the program table that the hand-written texts leave, and
+// each method's labels and names as the table gives them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "assets/program_table.h"
+#include "render/rows.h"
+#include "tools/programs/parallax_programs.h"
+
+namespace {
+
+std::string committedText(const std::string &fileName) {
+    std::ifstream file(std::string(SOURCE_DIR) + "/resources/" + fileName, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Run build/generate-programs resources after changing the generator.
+TEST(ParallaxPrograms, GeneratorReproducesTheCommittedTexts) {
+    for (const GeneratedText &generated : generatedParallaxPrograms()) {
+        EXPECT_TRUE(committedText(generated.fileName) == generated.text)
+            << generated.fileName << " differs from what tools/programs writes";
+    }
+}
+
+// Every program table text is either generated or one of the hand-written
+// eight; every generated text is in the table.
+TEST(ParallaxPrograms, TableTextsAreTheHandWrittenOnesAndTheGenerated) {
+    std::set<std::string> generated;
+    for (const GeneratedText &text : generatedParallaxPrograms())
+        generated.insert(text.fileName);
+    // The hand-written texts, spelled out independently of the tables.
+    const std::set<std::string> handWritten = {
+        "bump.vp",     "bump_parallax.vp",   "bump.fp",          "bump_detail.fp",
+        "parallax.fp", "parallax_detail.fp", "bump_parallax.fp", "bump_parallax_detail.fp"};
+    std::set<std::string> tableTexts;
+    for (const ProgramSlot &program : PROGRAM_TABLE) {
+        tableTexts.insert(program.fileName);
+        EXPECT_TRUE(generated.count(program.fileName) + handWritten.count(program.fileName) == 1)
+            << program.fileName;
+        // Only today's texts are loaded at start-up.
+        EXPECT_EQ(program.loadedAtStart, handWritten.count(program.fileName) == 1)
+            << program.fileName;
+    }
+    for (const std::string &name : generated)
+        EXPECT_EQ(tableTexts.count(name), 1u) << name;
+    // Four methods; three march at five layer counts; shadows on and off; two
+    // rows; detail off and on.
+    EXPECT_EQ(generated.size(), 4u + 3u * 5u * 2u * 2u * 2u);
+}
+
+// Each variant's slots are its own, and offset limiting without shadows
+// keeps today's texts in today's slots.
+TEST(ParallaxPrograms, VariantsHaveSlotsOfTheirOwnAndTheStartKeepsTodays) {
+    std::set<int> slots;
+    for (int index = 0; index < METHOD_VARIANT_COUNT; ++index) {
+        const MethodVariant variant = variantAt(index);
+        EXPECT_EQ(variantIndex(variant), index);
+        for (const Row &row : {ROWS[2], ROWS[3]})
+            for (int detail : {0, 1})
+                EXPECT_TRUE(slots.insert(fragmentPair(row, variant) + detail).second);
+    }
+    EXPECT_EQ(static_cast<int>(slots.size()) + 2, FRAGMENT_PROGRAM_COUNT);
+
+    const MethodVariant start = {0, START_LAYERS, 0};
+    const struct {
+        int slot;
+        const char *fileName;
+    } todays[] = {{0, "bump.fp"},          {1, "bump_detail.fp"},
+                  {2, "parallax.fp"},      {3, "parallax_detail.fp"},
+                  {4, "bump_parallax.fp"}, {5, "bump_parallax_detail.fp"}};
+    for (const auto &today : todays)
+        EXPECT_EQ(fragmentSlotEntry(today.slot).fileName, today.fileName);
+    EXPECT_EQ(fragmentPair(ROWS[2], start), 2);
+    EXPECT_EQ(fragmentPair(ROWS[3], start), 4);
+    EXPECT_EQ(fragmentSlotEntry(fragmentPair(ROWS[3], {3, 64, 1}) + 1).fileName,
+              "relief_bump_parallax_detail_shadows_64.fp");
+}
+
+// Rows 3 and 4 name the method; rows 1 and 2 never change.
+TEST(ParallaxPrograms, LabelsNameTheMethod) {
+    const char *const expected[][ROW_COUNT] = {
+        {"texture mapping", "bump mapping", "parallax mapping", "parallax bump mapping"},
+        {"texture mapping", "bump mapping", "steep parallax mapping",
+         "steep parallax bump mapping"},
+        {"texture mapping", "bump mapping", "parallax occlusion mapping",
+         "parallax occlusion bump mapping"},
+        {"texture mapping", "bump mapping", "relief mapping", "relief bump mapping"},
+    };
+    ASSERT_EQ(PARALLAX_METHOD_COUNT, 4);
+    for (int method = 0; method < PARALLAX_METHOD_COUNT; ++method)
+        for (int row = 0; row < ROW_COUNT; ++row)
+            EXPECT_EQ(rowLabel(ROWS[row], method), expected[method][row]);
+}
+
+} // namespace

@@ -1,0 +1,386 @@
+// Writes the parallax methods' fragment programs: the march unrolled layer by
+// layer, the ray hit each method makes of it, the self-shadowing trace, and
+// the lighting and detail of today's parallax texts.
+#include "tools/programs/parallax_programs.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace {
+
+// The eye and light directions' least z: beyond acos(0.25), 75.5 degrees off
+// the normal, a ray's reach across the texture stops growing, so that a march
+// at a grazing view samples no farther than 4 x the depth range away.
+constexpr double LEAST_RAY_Z = 0.25;
+// A light's diffuse term keeps 1 - SHADOW_DARKENING x the most the height
+// field rises above the way to it, as a fraction of the depth range.
+constexpr double SHADOW_DARKENING = 4.0;
+
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
+struct Program {
+    const MethodVariant &variant;
+    const ParallaxMethod &method;
+    ParallaxRow row;
+    int detail;
+    std::string text;
+
+    Program &operator<<(const std::string &line) {
+        text += line + "\n";
+        return *this;
+    }
+    bool bumps() const { return row == PARALLAX_BUMP; }
+};
+
+std::string title(const Program &p) {
+    std::string words = methodRowLabel(p.method, p.row);
+    words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
+    if (p.detail)
+        words += p.variant.shadows ? " with detail and self-shadowing" : " with detail";
+    else if (p.variant.shadows)
+        words += " with self-shadowing";
+    if (marches(p.method))
+        words += ", " + std::to_string(p.variant.layers) + " layers";
+    return words;
+}
+
+std::string rayHitWords(const ParallaxMethod &method) {
+    switch (method.rayHit) {
+    case RayHit::OFFSET_LIMITED:
+        break;
+    case RayHit::LAST_LAYER:
+        return "the first layer below the surface is taken.";
+    case RayHit::SECANT:
+        return "between the last layer above the surface and the first below it, the "
+               "crossing is interpolated (one secant step).";
+    case RayHit::BINARY_SEARCH:
+        return "the interval between the last layer above the surface and the first below it "
+               "is halved " +
+               std::to_string(BINARY_SEARCH_STEPS) + " times (binary search).";
+    }
+    return "";
+}
+
+// A paragraph as comment lines of at most 80 characters.
+void writeComment(Program &p, const std::string &paragraph) {
+    std::string line = "#";
+    std::size_t start = 0;
+    while (start < paragraph.size()) {
+        std::size_t end = paragraph.find(' ', start);
+        if (end == std::string::npos)
+            end = paragraph.size();
+        const std::string word = paragraph.substr(start, end - start);
+        if (line.size() + 1 + word.size() > 80) {
+            p << line;
+            line = "#";
+        }
+        line += " " + word;
+        start = end + 1;
+    }
+    p << line;
+}
+
+void writeHeader(Program &p) {
+    p << "!!ARBfp1.0";
+    std::string about = title(p) + ", per pixel. Written by tools/programs from the parallax "
+                                   "method table; a copy in the working directory is read "
+                                   "instead of this one.";
+    about += " The surface is the height field z = h x scale + bias along the normal, in "
+             "texture-coordinate units (h the normal map's alpha), the polygon at z = 0.";
+    if (marches(p.method)) {
+        about += " The eye ray is marched from z = scale + bias down to z = bias in " +
+                 std::to_string(p.variant.layers) + " equal layers, all sampled; " +
+                 rayHitWords(p.method) +
+                 " Beyond 75.5 degrees off the normal the ray's reach "
+                 "across the texture stops growing.";
+    } else {
+        about += " The texture coordinates are shifted along the tangent-space eye direction by "
+                 "height x scale + bias (offset limited: no division by its z).";
+    }
+    about += std::string(" The colour texture") +
+             (p.bumps() ? " and the normal from the normal map are" : " is") +
+             " read where the ray meets the surface, lit by lights 0 and 1 as the "
+             "fixed-function row is (global ambient + diffuse x max(N.L, 0), no attenuation, "
+             "no specular)" +
+             (p.bumps() ? "." : " with the surface's own normal (0,0,1).");
+    if (p.variant.shadows) {
+        about += " Self-shadowing: from that point the way to each light is traced through the "
+                 "height field in " +
+                 std::to_string(SHADOW_SAMPLES) +
+                 " samples across the depth range, and the light's diffuse term keeps 1 - " +
+                 number(SHADOW_DARKENING) +
+                 " x the most the field rises above that way (in depth ranges), at least 0; a "
+                 "flat field casts no shadow.";
+    }
+    if (p.detail) {
+        about += " The detail texture - 0.5 is added at the shifted coordinates times the "
+                 "detail scale.";
+    }
+    writeComment(p, about);
+    const bool samplesHeights = marches(p.method) || p.variant.shadows;
+    writeComment(p, std::string("Reads texcoord[0] = (s,t), texcoord[1] and [2] = tangent-space "
+                                "vectors to lights 0 and 1, texcoord[3] = tangent-space vector "
+                                "to the eye, texture units 0 (colour)") +
+                        (p.detail ? ", 1 (detail)" : "") +
+                        (samplesHeights ? ", 2 (normal map, height in alpha) and 3 (the same "
+                                          "normal map, for the height samples)"
+                                        : " and 2 (normal map, height in alpha)") +
+                        ", program.env[0]." +
+                        (p.detail ? "xyz (scale, bias, detail scale)" : "xy (scale, bias)") +
+                        ", the global ambient and the lights' diffuse colours.");
+    p << "";
+}
+
+void writeDeclarations(Program &p) {
+    p << "ATTRIB texCoord = fragment.texcoord[0];";
+    p << "ATTRIB toLight0 = fragment.texcoord[1];";
+    p << "ATTRIB toLight1 = fragment.texcoord[2];";
+    p << "ATTRIB toEye = fragment.texcoord[3];";
+    p << "PARAM settings = program.env[0];";
+    p << "PARAM ambientLight = state.lightmodel.ambient;";
+    p << "PARAM diffuse0 = state.light[0].diffuse;";
+    p << "PARAM diffuse1 = state.light[1].diffuse;";
+    if (p.bumps()) {
+        p << "# Texels hold trunc(n * 127 + 128) / 255, so n = texel * 255/127 - 128/127.";
+        p << "PARAM decode = { 2.0078740157, -1.0078740157, 0, 0 };";
+    }
+    if (p.detail)
+        p << "PARAM midGrey = { 0.5, 0.5, 0.5, 0.5 };";
+    if (marches(p.method) || p.variant.shadows) {
+        p << "# 1 / layers, the least z of a ray's direction, 0, 1.";
+        p << "PARAM march = { " + number(1.0 / p.variant.layers) + ", " + number(LEAST_RAY_Z) +
+                 ", 0, 1 };";
+    }
+    if (p.variant.shadows) {
+        p << "# 1 / shadow samples, how much a rise of the field darkens.";
+        p << "PARAM shadow = { " + number(1.0 / SHADOW_SAMPLES) + ", " + number(SHADOW_DARKENING) +
+                 ", 0, 0 };";
+    }
+    p << "";
+    std::string temps = "TEMP lengths, shifted";
+    if (marches(p.method))
+        temps += ", view, layerStep, layer, height, above, diffs";
+    if (p.method.rayHit == RayHit::SECANT)
+        temps += ", crossing";
+    if (p.method.rayHit == RayHit::BINARY_SEARCH)
+        temps += ", searchStep, probe";
+    if (!marches(p.method))
+        temps += ", height";
+    temps += p.bumps() ? ", bumpNormal" : (p.variant.shadows ? ", surface" : "");
+    if (p.variant.shadows)
+        temps += ", lightRay, lightStep, trace, rise";
+    temps += ", nDotL, lighting, colour";
+    if (p.detail)
+        temps += ", detailCoord, detail";
+    p << temps + ";";
+    p << "";
+}
+
+void writeOffsetLimited(Program &p) {
+    p << "TEX height, texCoord, texture[2], 2D;";
+    p << "MAD height.w, height.w, settings.x, settings.y;";
+    p << "DP3 lengths.z, toEye, toEye;";
+    p << "RSQ lengths.z, lengths.z;";
+    p << "MUL lengths.z, lengths.z, height.w;";
+    p << "MAD shifted.xy, toEye, lengths.z, texCoord;";
+}
+
+// Layer k lies at z = bias + k x scale / layers; its (s,t) in xy and -k /
+// layers in w, so that h + w is how far the surface lies above it, in depth
+// ranges: more than 0 below the surface.
+void writeMarch(Program &p) {
+    const int layers = p.variant.layers;
+    p << "# The eye direction, and the ray's (s,t) per unit of z; then one layer's step:";
+    p << "# its (s,t) across scale / layers of z, and -1 / layers in w.";
+    p << "DP3 lengths.z, toEye, toEye;";
+    p << "RSQ lengths.z, lengths.z;";
+    p << "MUL view.xyz, toEye, lengths.z;";
+    p << "MAX lengths.w, view.z, march.y;";
+    p << "RCP lengths.w, lengths.w;";
+    p << "MUL view.xy, view, lengths.w;";
+    p << "MUL layerStep.xy, view, settings.x;";
+    p << "MUL layerStep.xy, layerStep, march.x;";
+    p << "MOV layerStep.w, -march.x;";
+    p << "# Layer 0, the bottom of the range (z = bias), where the surface is never below.";
+    p << "MAD layer.xy, view, settings.y, texCoord;";
+    p << "MOV layer.w, march.z;";
+    p << "TEX height, layer, texture[3], 2D;";
+    p << "ADD diffs.w, height.w, layer.w;";
+    p << "# 'above' becomes the layer above the highest one below the surface, the";
+    p << "# first the ray meets; until one is found it stays layer 1, above the bottom.";
+    p << "ADD above, layer, layerStep;";
+    if (p.method.rayHit == RayHit::SECANT) {
+        p << "# 'crossing': how far the surface lies above those two layers, (0, -1) at first.";
+        p << "MOV crossing.x, march.z;";
+        p << "MOV crossing.y, -march.w;";
+    }
+    for (int k = 1; k <= layers; ++k) {
+        p << "# Layer " + std::to_string(k) + " of " + std::to_string(layers) + ".";
+        p << "ADD layer, layer, layerStep;";
+        p << "TEX height, layer, texture[3], 2D;";
+        p << "CMP above, -diffs.w, layer, above;";
+        if (p.method.rayHit == RayHit::SECANT)
+            p << "MOV diffs.z, diffs.w;";
+        p << "ADD diffs.w, height.w, layer.w;";
+        if (p.method.rayHit == RayHit::SECANT)
+            p << "CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;";
+    }
+    switch (p.method.rayHit) {
+    case RayHit::OFFSET_LIMITED:
+        break;
+    case RayHit::LAST_LAYER:
+        p << "# The first layer below the surface.";
+        p << "SUB shifted, above, layerStep;";
+        break;
+    case RayHit::SECANT:
+        p << "# Where the line between the two layers' distances to the surface is 0.";
+        p << "SUB lengths.w, crossing.x, crossing.y;";
+        p << "RCP lengths.w, lengths.w;";
+        p << "MUL lengths.w, crossing.x, lengths.w;";
+        p << "SUB lengths.w, lengths.w, march.w;";
+        p << "MAD shifted, layerStep, lengths.w, above;";
+        break;
+    case RayHit::BINARY_SEARCH:
+        p << "# The binary search keeps 'shifted' below the surface and halves the step up.";
+        p << "SUB shifted, above, layerStep;";
+        p << "MOV searchStep, layerStep;";
+        for (int step = 1; step <= BINARY_SEARCH_STEPS; ++step) {
+            p << "# Step " + std::to_string(step) + " of " + std::to_string(BINARY_SEARCH_STEPS) +
+                     ".";
+            p << "MUL searchStep, searchStep, 0.5;";
+            p << "ADD probe, shifted, searchStep;";
+            p << "TEX height, probe, texture[3], 2D;";
+            p << "ADD diffs.w, height.w, probe.w;";
+            p << "CMP shifted, -diffs.w, probe, shifted;";
+        }
+        p << "# The middle of the last interval.";
+        p << "MAD shifted, searchStep, 0.5, shifted;";
+        break;
+    }
+}
+
+void writeSurfaceAndLighting(Program &p) {
+    if (p.detail) {
+        p << "# Shift first, then scale, so the detail moves with the colour. The scale";
+        p << "# comes from the parameter, not texture matrix 1, which keeps a stale scale";
+        p << "# while detail is off.";
+        p << "MUL detailCoord.xy, shifted, settings.z;";
+    }
+    p << "";
+    if (p.bumps()) {
+        p << "TEX bumpNormal, shifted, texture[2], 2D;";
+        p << "MAD bumpNormal.xyz, bumpNormal, decode.x, decode.y;";
+        p << "DP3 lengths.z, bumpNormal, bumpNormal;";
+        p << "RSQ lengths.z, lengths.z;";
+        p << "MUL bumpNormal.xyz, bumpNormal, lengths.z;";
+        p << "";
+        p << "# N.L over |L| for both lights at once; _SAT gives max(N.L, 0).";
+    } else {
+        if (p.variant.shadows)
+            p << "TEX surface, shifted, texture[2], 2D;";
+        p << "# With N = (0,0,1), N.L over |L| is L.z over |L|; _SAT gives max(N.L, 0).";
+    }
+    p << "DP3 lengths.x, toLight0, toLight0;";
+    p << "DP3 lengths.y, toLight1, toLight1;";
+    p << "RSQ lengths.x, lengths.x;";
+    p << "RSQ lengths.y, lengths.y;";
+    if (p.bumps()) {
+        p << "DP3 nDotL.x, bumpNormal, toLight0;";
+        p << "DP3 nDotL.y, bumpNormal, toLight1;";
+        p << "MUL_SAT nDotL.xy, nDotL, lengths;";
+    } else {
+        p << "MUL_SAT nDotL.x, toLight0.z, lengths.x;";
+        p << "MUL_SAT nDotL.y, toLight1.z, lengths.y;";
+    }
+}
+
+// The way to each light from the point found, in (s,t) and in -samples /
+// shadow samples (w); the most h + w - h(point) over the samples is how far
+// the field rises above that way.
+void writeShadows(Program &p) {
+    const std::string surface = p.bumps() ? "bumpNormal" : "surface";
+    p << "";
+    p << "MOV rise.xy, march.z;";
+    for (int light = 0; light < 2; ++light) {
+        const std::string l = std::to_string(light);
+        const std::string component = light == 0 ? "x" : "y";
+        p << "# The way to light " + l + ".";
+        p << "MUL lightRay.xyz, toLight" + l + ", lengths." + component + ";";
+        p << "MAX lightRay.w, lightRay.z, march.y;";
+        p << "RCP lightRay.w, lightRay.w;";
+        p << "MUL lightStep.xy, lightRay, lightRay.w;";
+        p << "MUL lightStep.xy, lightStep, settings.x;";
+        p << "MUL lightStep.xy, lightStep, shadow.x;";
+        p << "MOV lightStep.w, -shadow.x;";
+        p << "MOV trace, shifted;";
+        p << "MOV trace.w, march.z;";
+        for (int sample = 1; sample <= SHADOW_SAMPLES; ++sample) {
+            p << "ADD trace, trace, lightStep;";
+            p << "TEX height, trace, texture[3], 2D;";
+            p << "ADD height.w, height.w, trace.w;";
+            p << "MAX rise." + component + ", rise." + component + ", height.w;";
+        }
+    }
+    p << "SUB rise.xy, rise, " + surface + ".w;";
+    p << "MAD_SAT rise.xy, rise, -shadow.y, march.w;";
+    p << "MUL nDotL.xy, nDotL, rise;";
+}
+
+void writeColour(Program &p) {
+    p << "";
+    p << "# Clamped as the fixed-function vertex colour is before texturing.";
+    p << "MAD lighting, diffuse0, nDotL.x, ambientLight;";
+    p << "MAD_SAT lighting, diffuse1, nDotL.y, lighting;";
+    p << "";
+    p << "TEX colour, shifted, texture[0], 2D;";
+    if (p.detail) {
+        p << "TEX detail, detailCoord, texture[1], 2D;";
+        p << "";
+        p << "# Signed add of the detail, as the fixed-function row combines it.";
+        p << "SUB detail.xyz, detail, midGrey;";
+        p << "MAD result.color.xyz, colour, lighting, detail;";
+        p << "MUL result.color.w, colour.w, lighting.w;";
+    } else {
+        p << "MUL result.color, colour, lighting;";
+    }
+    p << "";
+    p << "END";
+}
+
+} // namespace
+
+std::string parallaxProgramText(const MethodVariant &variant, ParallaxRow row, int detail) {
+    Program p{variant, PARALLAX_METHODS[variant.method], row, detail, ""};
+    writeHeader(p);
+    writeDeclarations(p);
+    if (marches(p.method))
+        writeMarch(p);
+    else
+        writeOffsetLimited(p);
+    writeSurfaceAndLighting(p);
+    if (variant.shadows)
+        writeShadows(p);
+    writeColour(p);
+    return p.text;
+}
+
+std::vector<GeneratedText> generatedParallaxPrograms() {
+    std::vector<GeneratedText> texts;
+    for (int index = 0; index < METHOD_VARIANT_COUNT; ++index) {
+        const MethodVariant variant = variantAt(index);
+        if (!marches(PARALLAX_METHODS[variant.method]) && !variant.shadows)
+            continue;
+        for (int row = 0; row < PARALLAX_ROW_COUNT; ++row) {
+            for (int detail = 0; detail < 2; ++detail) {
+                const ParallaxRow parallaxRow = static_cast<ParallaxRow>(row);
+                texts.push_back({methodTextName(variant, parallaxRow, detail),
+                                 parallaxProgramText(variant, parallaxRow, detail)});
+            }
+        }
+    }
+    return texts;
+}

@@ -1,0 +1,20 @@
+// The fragment program texts of the parallax methods, written from one
+// description: every variant of the method table but offset limiting without
+// self-shadowing, whose four texts are written by hand.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "assets/parallax_methods.h"
+
+struct GeneratedText {
+    std::string fileName;
+    std::string text;
+};
+
+// The text of one variant for a row, detail off (0) or on (1).
+std::string parallaxProgramText(const MethodVariant &variant, ParallaxRow row, int detail);
+
+// Every generated text, named as the program table names it.
+std::vector<GeneratedText> generatedParallaxPrograms();
