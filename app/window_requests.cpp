@@ -8,6 +8,7 @@
 #include "platform/gl.h"
 #include "platform/log.h"
 #include "platform/window_manager.h"
+#include "platform/window_system.h"
 
 namespace {
 
@@ -76,4 +77,7 @@ void windowSpecialKey(int key, int x, int y) {
 
 void windowStatus(int state) {
     viewer.window.windowShown = state == GLUT_FULLY_RETAINED || state == GLUT_PARTIALLY_RETAINED;
+    if (!viewer.window.windowShown) {
+        endIfWindowDestroyed();
+    }
 }

@@ -33,3 +33,9 @@ bool windowOpen();
 
 // Per window system (platform/x11/, platform/generic/): its own handlers.
 void catchDisplayFailures();
+
+// Ends the viewer as a lost window when the window the GL draws to no longer
+// exists. GLUT takes a window destroyed by another program for a hidden one
+// and stops drawing it, so no request of the viewer's would fail: call this
+// when the window hides. Where the window system cannot tell, it does nothing.
+void endIfWindowDestroyed();

@@ -3,3 +3,5 @@
 #include "platform/window_system.h"
 
 void catchDisplayFailures() {}
+
+void endIfWindowDestroyed() {}

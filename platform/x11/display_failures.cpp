@@ -2,10 +2,13 @@
 // server: one log line each, instead of Xlib's report and status 1.
 #include "platform/window_system.h"
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
 #include <epoxy/glx.h>
+
+#include "platform/x11/expected_x_errors.h"
 
 namespace {
 
@@ -32,6 +35,22 @@ int onConnectionLost(Display *display) {
 } // namespace
 
 void catchDisplayFailures() {
+    // A write to the connection of an X server that has gone would otherwise
+    // end the process with SIGPIPE before Xlib could report the lost
+    // connection; ignored, the write fails and the handler below runs.
+    std::signal(SIGPIPE, SIG_IGN);
     XSetErrorHandler(onXError);
     XSetIOErrorHandler(onConnectionLost);
+}
+
+void endIfWindowDestroyed() {
+    Display *display = glXGetCurrentDisplay();
+    const GLXDrawable window = glXGetCurrentDrawable();
+    if (display == nullptr || window == 0) {
+        return;
+    }
+    XWindowAttributes attributes{};
+    if (!requestsSucceed(display, [&] { XGetWindowAttributes(display, window, &attributes); })) {
+        endWithWindowSystemFailure("another program destroyed it");
+    }
 }

@@ -68,7 +68,7 @@ TEST(WindowSystemFailure, ALostWindowEndsWithStatus4) {
     } cases[] = {
         {"destroyed by another program",
          [](Session &session) { EXPECT_TRUE(destroyWindow(session.display(), session.window())); },
-         "Lost the window: another program destroyed it (X error "},
+         "Lost the window: another program destroyed it"},
         {"its connection killed",
          [](Session &session) {
              EXPECT_TRUE(session.run({"xdotool", "windowkill", session.window()}));
