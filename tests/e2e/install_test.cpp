@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "input/controls.h"
-#include "platform/png_decode.h"
+#include "platform/image_decode.h"
 #include "tests/e2e/harness.h"
 
 namespace e2e {
@@ -79,7 +79,8 @@ TEST_F(Install, PutsTheExecutablesResourcesDesktopEntryIconAndManPagesUnderThePr
     EXPECT_EQ(filesUnder(prefix), expected);
 
     const std::optional<Bitmap> icon =
-        decodePngFile((prefix / "share/icons/hicolor/128x128/apps/parallax-viewer.png").string());
+        decodeImageFile((prefix / "share/icons/hicolor/128x128/apps/parallax-viewer.png").string())
+            .bitmap;
     ASSERT_TRUE(icon.has_value());
     EXPECT_EQ(icon->width, 128);
     EXPECT_EQ(icon->height, 128);
