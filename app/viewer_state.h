@@ -107,6 +107,11 @@ struct GLObjects {
     unsigned int labelLists = 0;
 };
 
+// Texture images still being prepared off the GL's thread, per set.
+struct TextureLoading {
+    int imagesPending[MOST_TEXTURE_SETS] = {};
+};
+
 struct ViewerState {
     PointerInput input;
     Camera camera;
@@ -119,6 +124,7 @@ struct ViewerState {
     FrameStatistics statistics;
     RowTimers rowTimers;
     GLObjects gl;
+    TextureLoading loading;
 };
 
 extern ViewerState viewer;

@@ -3,11 +3,13 @@
 
 #include "app/viewer_state.h"
 #include "app/window_requests.h"
+#include "assets/texture_set_loading.h"
 #include "platform/gl.h"
 #include "render/frame_pacing.h"
 #include "render/frame_statistics.h"
 #include "render/help_overlay.h"
 #include "render/lights.h"
+#include "render/loading_line.h"
 #include "render/program_interface.h"
 #include "render/row_timers.h"
 #include "render/rows.h"
@@ -148,8 +150,10 @@ void drawScene(const Row (&rows)[ROW_COUNT]) {
 
 void display() {
     actOnRequests();
+    loadReadyTextureImages();
     drawScene(ROWS);
     takeRequestedScreenshot();
+    drawLoadingLine();
     drawHelpOverlay();
 
     glutSwapBuffers();

@@ -36,7 +36,7 @@ std::vector<bool> cell(const Bitmap &capture, int line, std::size_t index) {
 } // namespace
 
 Region helpPanel(const std::vector<std::string> &lines) {
-    const PanelSize size = helpPanelSize(lines);
+    const PanelSize size = textPanelSize(lines);
     return {HELP_MARGIN, HELP_MARGIN, size.width, size.height};
 }
 
