@@ -22,7 +22,8 @@ inline constexpr Control CONTROLS[] = {
     {"h, ? or F1", "this help and the live state on/off"},
     {"s", "screenshot into the working directory"},
     {"f or F11", "full screen on/off"},
-    {"Esc, q or Ctrl+Q", "quit"},
+    {"Esc", "leave full screen; in a window, quit"},
+    {"q or Ctrl+Q", "quit"},
 };
 
 // Said once below the table: letters work in either case.

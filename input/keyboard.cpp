@@ -67,6 +67,13 @@ void keyboard(unsigned char key, int, int) {
         toggle(viewer.settings.wireframe);
         break;
     case ESCAPE:
+        // Out of full screen first: a user who only wanted that keeps the viewer.
+        if (viewer.settings.fullScreen) {
+            viewer.settings.fullScreen = 0;
+        } else {
+            viewer.requests.quitRequested = 1;
+        }
+        break;
     case 'Q':
     case 'q':
     case CTRL_Q:
