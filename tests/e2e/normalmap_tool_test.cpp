@@ -13,7 +13,7 @@
 
 #include "assets/height_scale.h"
 #include "assets/normal_map.h"
-#include "platform/png_decode.h"
+#include "platform/image_decode.h"
 #include "platform/png_write.h"
 #include "tests/e2e/process.h"
 
@@ -108,7 +108,8 @@ TEST_F(NormalMapTool, WritesTheTexelsTheViewerComputesAtTheImagesOwnSize) {
         EXPECT_EQ(outcome.errors, "");
         EXPECT_EQ(outcome.output, "");
 
-        const std::optional<Bitmap> normals = decodePngFile((folder / "normals.png").string());
+        const std::optional<Bitmap> normals =
+            decodeImageFile((folder / "normals.png").string()).bitmap;
         ASSERT_TRUE(normals.has_value());
         EXPECT_EQ(normals->width, 37);
         EXPECT_EQ(normals->height, 23);

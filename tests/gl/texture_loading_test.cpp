@@ -15,7 +15,7 @@
 #include "assets/normal_map.h"
 #include "assets/texture_loader.h"
 #include "platform/gl.h"
-#include "platform/png_decode.h"
+#include "platform/image_decode.h"
 #include "platform/png_write.h"
 #include "platform/resources.h"
 #include "tests/gl/gl_context.h"
@@ -204,7 +204,7 @@ TEST_F(TextureLoading, NormalMapToolWritesWhatTheLoaderUploads) {
                                 (folder / "height.png").string() + "\" \"" + written.string() +
                                 "\" --scale 3";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    const std::optional<Bitmap> normals = decodePngFile(written.string());
+    const std::optional<Bitmap> normals = decodeImageFile(written.string()).bitmap;
     ASSERT_TRUE(normals.has_value());
 
     loadSetImage(resource("height"), names, TEXTURE_HEIGHT, 3.0f);
