@@ -2,12 +2,14 @@
 #include "app/window.h"
 
 #include "platform/gl.h"
+#include "platform/window_manager.h"
 
 int openWindow() {
     glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
     glutInitDisplayString(WINDOW_DISPLAY_STRING);
     const int window = glutCreateWindow(WINDOW_TITLE);
     glutSetWindow(window);
+    setWindowClass(PROGRAM_NAME);
     return window;
 }
 

@@ -7,3 +7,9 @@
 // without a current context. On other window systems (platform/generic/)
 // GLUT does it itself: true.
 bool windowManagerOffersFullScreen();
+
+// Names the current GL context's window for the window manager and the
+// desktop's launchers: on X11, WM_CLASS with name as both its instance and
+// its class, which a desktop entry's StartupWMClass matches. Nothing on other
+// window systems.
+void setWindowClass(const char *name);

@@ -1,10 +1,12 @@
-// The window manager on X11: its EWMH properties on the root window.
+// The window manager on X11: its EWMH properties on the root window, and the
+// window's class.
 #include "platform/window_manager.h"
 
 #include <algorithm>
 #include <vector>
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <epoxy/glx.h>
 
 namespace {
@@ -65,4 +67,18 @@ bool windowManagerOffersFullScreen() {
     const std::vector<unsigned long> supported = property(display, root, "_NET_SUPPORTED", XA_ATOM);
     return fullScreen != None &&
            std::find(supported.begin(), supported.end(), fullScreen) != supported.end();
+}
+
+void setWindowClass(const char *name) {
+    Display *display = glXGetCurrentDisplay();
+    const GLXDrawable window = glXGetCurrentDrawable();
+    if (display == nullptr || window == None) {
+        return;
+    }
+    // Xlib takes non-const strings but only reads them.
+    XClassHint hint;
+    hint.res_name = const_cast<char *>(name);
+    hint.res_class = const_cast<char *>(name);
+    XSetClassHint(display, window, &hint);
+    XFlush(display);
 }
