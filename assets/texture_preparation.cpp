@@ -67,7 +67,7 @@ void useReadyNormalMap(const ImageRequest &request, Bitmap &texels, std::vector<
 // The normal map of a decoded height image.
 std::optional<Bitmap> normalMapTexels(const ImageRequest &request, Bitmap image,
                                       std::vector<std::string> &log) {
-    const HeightOptions &options = request.height;
+    const HeightRequest &options = request.height;
     std::optional<HeightField> heights = heightFieldOf(
         image, options.fromLuminance ? HeightFrom::Luminance : HeightFrom::FirstSample);
     image = Bitmap();
@@ -110,8 +110,11 @@ ImageRequest imageRequest(const std::string &resourceFolder, const TextureImage 
     const std::string path = image.source == ImageSource::Resource
                                  ? resourceFolder + image.name + ".png"
                                  : std::string(image.name);
-    return {image.name,  path,         role,
-            heightScale, image.source, role == TEXTURE_HEIGHT ? height : HeightOptions()};
+    HeightRequest heightRequest;
+    if (role == TEXTURE_HEIGHT) {
+        heightRequest = {height.fromLuminance, height.depth, height.normalMapPath, height.normalY};
+    }
+    return {image.name, path, role, heightScale, image.source, heightRequest};
 }
 
 PreparedImage prepareImage(const ImageRequest &request, const DecodeProgress &progress) {

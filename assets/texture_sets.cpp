@@ -47,5 +47,5 @@ TextureSet textureSetAt(const TextureSetList &sets, int set) {
          file(fromLuminance ? user.colourPath : user.heightPath)},
         TEXTURE_SETS[DETAIL_DONOR].detailScale,
         user.heightScale,
-        {fromLuminance, user.depth, user.normalMapPath, user.normalY}};
+        {fromLuminance, user.depth, user.normalMapPath.c_str(), user.normalY}};
 }

@@ -30,10 +30,12 @@ struct TextureImage {
 };
 
 // How a set's height image becomes its normal map, beyond the height scale.
+// Plain values, so that the built-in table is initialised before any code
+// runs.
 struct HeightOptions {
     bool fromLuminance = false; // the height image is a colour image: its luminance is the height
     bool depth = false;         // a depth map, white being deep: the heights are inverted first
-    std::string normalMapPath;  // a ready normal map for the normals; empty: from the heights
+    const char *normalMapPath = ""; // a ready normal map for the normals; empty: from the heights
     NormalY normalY = NormalY::Up;
 };
 

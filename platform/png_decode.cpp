@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #include <png.h>
@@ -178,11 +179,11 @@ DecodedImage decodeOnce(const ByteReader &read, std::uint64_t size, const Decode
 // Whether the header names a side over MAX_IMAGE_SIDE: IHDR, always the first
 // chunk, holds the width and height at bytes 16 to 23 of the file.
 bool sidesOverLimit(const ByteReader &read) {
-    unsigned char sides[8];
-    if (!read(16, sides, sizeof sides))
+    unsigned char header[12];
+    if (!read(12, header, sizeof header) || std::memcmp(header, "IHDR", 4) != 0)
         return false;
     for (int side = 0; side < 2; ++side) {
-        const unsigned char *bytes = sides + 4 * side;
+        const unsigned char *bytes = header + 4 + 4 * side;
         const std::uint32_t value = std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
                                     std::uint32_t{bytes[2]} << 8 | std::uint32_t{bytes[3]};
         if (value > MAX_IMAGE_SIDE)

@@ -74,7 +74,7 @@ TEST(TexturePreparation, TheUsersFilesFollowTheBuiltInSets) {
         EXPECT_EQ(request.set, USER_TEXTURE_SET);
         EXPECT_EQ(request.heightScale, 3.0f);
     }
-    const HeightOptions &height = requests[9 + TEXTURE_HEIGHT].height;
+    const HeightRequest &height = requests[9 + TEXTURE_HEIGHT].height;
     EXPECT_FALSE(height.fromLuminance);
     EXPECT_TRUE(height.depth);
     EXPECT_EQ(height.normalMapPath, "n.png");
@@ -275,7 +275,8 @@ TEST_F(UserFiles, AReadyNormalMapGivesTheNormals) {
     flipRows(uprightNormals);
     const std::string heightPath = write("h.png", heights);
     HeightOptions ready;
-    ready.normalMapPath = write("n.png", normals);
+    const std::string normalsPath = write("n.png", normals);
+    ready.normalMapPath = normalsPath.c_str();
     const std::vector<unsigned char> derived = prepare(heightPath, TEXTURE_HEIGHT).texels->pixels;
 
     for (NormalY y : {NormalY::Up, NormalY::Down}) {
@@ -294,18 +295,20 @@ TEST_F(UserFiles, AReadyNormalMapGivesTheNormals) {
     }
 
     ready.normalY = NormalY::Up;
-    ready.normalMapPath = write("small.png", Bitmap{3, 2, 3, std::vector<unsigned char>(18, 200)});
+    const std::string small =
+        write("small.png", Bitmap{3, 2, 3, std::vector<unsigned char>(18, 200)});
+    ready.normalMapPath = small.c_str();
     const PreparedImage scaled = prepare(heightPath, TEXTURE_HEIGHT, ready);
     ASSERT_TRUE(scaled.texels);
-    EXPECT_EQ(scaled.log, std::vector<std::string>{
-                              ready.normalMapPath +
-                              ": normal map scaled from 3 x 2 to the height image's 6 x 4"});
+    EXPECT_EQ(scaled.log,
+              std::vector<std::string>{
+                  small + ": normal map scaled from 3 x 2 to the height image's 6 x 4"});
     EXPECT_EQ(scaled.texels->pixels[0], 200);
 
     // One that cannot be used is logged; the derived normals stay.
     for (const std::string &bad :
          {write("grey.png", pattern(6, 4, 1)), (folder / "missing.png").string()}) {
-        ready.normalMapPath = bad;
+        ready.normalMapPath = bad.c_str();
         const PreparedImage fallback = prepare(heightPath, TEXTURE_HEIGHT, ready);
         ASSERT_TRUE(fallback.texels);
         EXPECT_EQ(fallback.texels->pixels, derived);
@@ -384,23 +387,24 @@ TEST_F(UserFiles, ALargeSetComesAfterTheStart) {
     const ViewerState before = viewer;
     addUserTextureSet(viewer, {"big", write("big.png", big), "", "", 8.0f, false, "", NormalY::Up});
     startPreparingTextureSets();
-    const std::vector<PreparedImage> start = takeStartTextureImages();
-    ASSERT_EQ(start.size(), 9u);
-    EXPECT_EQ(start.back().request.set, TEXTURE_SET_COUNT - 1);
+    // The built-in sets at least; whatever else the thread finished while
+    // the start was being woken comes along.
+    std::vector<PreparedImage> images = takeStartTextureImages();
+    ASSERT_GE(images.size(), 9u);
+    EXPECT_EQ(images[8].request.set, TEXTURE_SET_COUNT - 1);
 
-    std::vector<PreparedImage> later;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (later.size() < 3 && std::chrono::steady_clock::now() < deadline) {
+    while (images.size() < 12 && std::chrono::steady_clock::now() < deadline) {
         for (PreparedImage &image : takeReadyTextureImages())
-            later.push_back(std::move(image));
+            images.push_back(std::move(image));
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     abandonPreparedTextureSets();
     viewer = before;
-    ASSERT_EQ(later.size(), 3u);
-    for (const PreparedImage &image : later) {
-        EXPECT_EQ(image.request.set, USER_TEXTURE_SET);
-        EXPECT_TRUE(image.texels);
+    ASSERT_EQ(images.size(), 12u);
+    for (std::size_t i = 9; i < images.size(); ++i) {
+        EXPECT_EQ(images[i].request.set, USER_TEXTURE_SET);
+        EXPECT_TRUE(images[i].texels);
     }
 }
 
