@@ -200,9 +200,8 @@ std::string usageText(const std::vector<std::string> &resourceFolders) {
                   static_cast<double>(BUILT_IN_HEIGHT_SCALE));
     std::string text =
         std::string("Usage: ") + PROGRAM_NAME +
-        " [IMAGE | COLOUR HEIGHT [DETAIL]] [--depth] [--height-scale S]\n" +
-        "                       [--normal-map FILE [--normal-y up|down]] [GLUT options]\n" +
-        "       " + PROGRAM_NAME + " --help | -h | --version\n\n" +
+        " [IMAGE | COLOUR HEIGHT [DETAIL]] [OPTIONS] [GLUT options]\n" + "       " + PROGRAM_NAME +
+        " --help | -h | --version\n\n" +
         "Shows one textured sample object in four rows: texture mapping, bump\n"
         "mapping, parallax mapping and parallax bump mapping, lit by two moving\n"
         "lights.\n\n"

@@ -75,10 +75,22 @@ void setWindowClass(const char *name) {
     if (display == nullptr || window == None) {
         return;
     }
+    // A window's class may only change while it is withdrawn, and GLUT maps
+    // the window as it creates it: withdraw it, name its class, map it again.
+    XWindowAttributes attributes;
+    const bool mapped = XGetWindowAttributes(display, window, &attributes) != 0 &&
+                        attributes.map_state != IsUnmapped;
+    if (mapped) {
+        XWithdrawWindow(display, window, DefaultScreen(display));
+        XSync(display, False);
+    }
     // Xlib takes non-const strings but only reads them.
     XClassHint hint;
     hint.res_name = const_cast<char *>(name);
     hint.res_class = const_cast<char *>(name);
     XSetClassHint(display, window, &hint);
+    if (mapped) {
+        XMapWindow(display, window);
+    }
     XFlush(display);
 }

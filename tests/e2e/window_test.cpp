@@ -19,10 +19,13 @@ TEST(ViewerWindow, OpensTitledAt700x600AndKeepsAnimating) {
     EXPECT_EQ(geometry->height, 600);
 
     // Its class, which the desktop entry's StartupWMClass names: instance and
-    // class alike.
+    // class alike. The viewer names it just after GLUT has made the window.
     for (const char *which : {"--classname", "--class"}) {
-        const std::optional<std::string> found =
-            session.run({"xdotool", "search", which, "^parallax-viewer$"});
+        const Clock::time_point end = Clock::now() + DEFAULT_DEADLINE;
+        std::optional<std::string> found;
+        while (!(found = session.run({"xdotool", "search", which, "^parallax-viewer$"})) &&
+               !deadlinePassed(end))
+            sleepBriefly();
         ASSERT_TRUE(found) << which;
         EXPECT_NE(found->find(session.window()), std::string::npos) << which << ": " << *found;
     }

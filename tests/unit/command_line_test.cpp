@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -145,11 +146,17 @@ TEST(CommandLine, EachArgumentListAsksForOneThing) {
 TEST(CommandLine, UsageListsEveryControlTheFoldersAndTheExitStatuses) {
     const std::string usage =
         usageText({"/opt/pv/bin/resources/", "/opt/pv/share/parallax-viewer/"});
-    EXPECT_EQ(usage.rfind("Usage: parallax-viewer [IMAGE | COLOUR HEIGHT [DETAIL]] [--depth] "
-                          "[--height-scale S]\n",
+    EXPECT_EQ(usage.rfind("Usage: parallax-viewer [IMAGE | COLOUR HEIGHT [DETAIL]] [OPTIONS] "
+                          "[GLUT options]\n",
                           0),
               0u)
         << usage;
+    for (const char *option :
+         {"--depth", "--height-scale S", "--normal-map FILE", "--normal-y up|down", "--  "})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    std::istringstream lines(usage);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 80u) << line;
     for (const Control &control : CONTROLS) {
         SCOPED_TRACE(control.input);
         // One line each: the input, blanks, the effect.
