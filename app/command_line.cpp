@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/long_option.h"
 #include "assets/height_scale.h"
 #include "assets/parallax_methods.h"
 #include "input/controls.h"
@@ -25,6 +26,11 @@ const GlutOption GLUT_OPTIONS[] = {
 };
 
 constexpr const char *HEIGHT_SCALE_OPTION = "--height-scale";
+constexpr const char *DEPTH_OPTION = "--depth";
+constexpr const char *NORMAL_MAP_OPTION = "--normal-map";
+constexpr const char *NORMAL_Y_OPTION = "--normal-y";
+constexpr const char *END_OF_OPTIONS = "--";
+constexpr std::size_t MOST_FILES = 3;
 
 const GlutOption *findGlutOption(const std::string &argument) {
     for (const GlutOption &option : GLUT_OPTIONS) {
@@ -59,14 +65,30 @@ std::string setName(const std::string &colourPath) {
     return name.empty() ? colourPath : name;
 }
 
-// COLOUR.png HEIGHT.png [DETAIL.png] as a set.
-UserTextureSet userTextureSet(const std::vector<std::string> &files, float heightScale) {
+std::string padded(const std::string &text, std::size_t width) {
+    return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
+}
+
+// The set's options as the command line gives them, before its files are known.
+struct SetOptions {
+    std::optional<float> heightScale;
+    bool depth = false;
+    std::optional<std::string> normalMapPath;
+    std::optional<NormalY> normalY;
+    std::string firstGiven; // the first of them, for a line that says they need images
+};
+
+// IMAGE, or COLOUR HEIGHT [DETAIL], with the options, as a set.
+UserTextureSet userTextureSet(const std::vector<std::string> &files, const SetOptions &options) {
     UserTextureSet set;
     set.name = setName(files[0]);
     set.colourPath = files[0];
-    set.heightPath = files[1];
+    set.heightPath = files.size() > 1 ? files[1] : "";
     set.detailPath = files.size() > 2 ? files[2] : "";
-    set.heightScale = heightScale;
+    set.heightScale = options.heightScale.value_or(BUILT_IN_HEIGHT_SCALE);
+    set.depth = options.depth;
+    set.normalMapPath = options.normalMapPath.value_or("");
+    set.normalY = options.normalY.value_or(NormalY::Up);
     return set;
 }
 
@@ -117,8 +139,50 @@ bool readGeometry(const std::string &text, CommandLine &commandLine) {
     return at == text.size() && at > start;
 }
 
-std::string padded(const std::string &text, std::size_t width) {
-    return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
+// Reads one of the set's options, whose value is given with '=' or is the
+// next argument (at index, which it then passes); the error line, if any.
+std::optional<std::string> readSetOption(const OptionArgument &option,
+                                         const std::vector<std::string> &arguments,
+                                         std::size_t &index, SetOptions &options) {
+    if (options.firstGiven.empty()) {
+        options.firstGiven = option.name;
+    }
+    if (option.name == DEPTH_OPTION) {
+        if (option.value) {
+            return "option '" + option.name + "' takes no value";
+        }
+        options.depth = true;
+        return std::nullopt;
+    }
+    std::string value;
+    if (option.value) {
+        value = *option.value;
+    } else if (++index < arguments.size()) {
+        value = arguments[index];
+    } else {
+        return "option '" + option.name + "' needs a value";
+    }
+    if (option.name == HEIGHT_SCALE_OPTION) {
+        options.heightScale = parseHeightScale(value);
+        if (!options.heightScale) {
+            return badHeightScaleMessage(value);
+        }
+    } else if (option.name == NORMAL_MAP_OPTION) {
+        if (value.empty()) {
+            return "option '" + option.name + "' needs a file";
+        }
+        options.normalMapPath = value;
+    } else if (value == "up" || value == "down") {
+        options.normalY = value == "up" ? NormalY::Up : NormalY::Down;
+    } else {
+        return "option '" + option.name + "' takes up or down, not '" + value + "'";
+    }
+    return std::nullopt;
+}
+
+bool isSetOption(const std::string &name) {
+    return name == HEIGHT_SCALE_OPTION || name == DEPTH_OPTION || name == NORMAL_MAP_OPTION ||
+           name == NORMAL_Y_OPTION;
 }
 
 } // namespace
@@ -126,18 +190,34 @@ std::string padded(const std::string &text, std::size_t width) {
 CommandLine parseCommandLine(const std::vector<std::string> &arguments) {
     CommandLine commandLine; // Run, with what -display and -geometry ask for
     std::vector<std::string> files;
-    std::optional<float> heightScale;
+    SetOptions options;
+    std::vector<std::string> glutArguments;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &argument = arguments[i];
-        if (argument == "--help" || argument == "-h") {
-            return only(CommandLineAction::Help);
-        }
-        if (argument == "--version") {
-            return only(CommandLineAction::Version);
-        }
-        if (const GlutOption *option = findGlutOption(argument)) {
-            if (option->takesValue && ++i == arguments.size()) {
-                return error("option '" + argument + "' needs a value");
+        if (!optionsEnded && !argument.empty() && argument[0] == '-') {
+            const OptionArgument option = splitOption(argument);
+            if (argument == END_OF_OPTIONS) {
+                optionsEnded = true;
+            } else if (argument == "--help" || argument == "-h") {
+                return only(CommandLineAction::Help);
+            } else if (argument == "--version") {
+                return only(CommandLineAction::Version);
+            } else if (const GlutOption *glut = findGlutOption(argument)) {
+                glutArguments.push_back(argument);
+                if (glut->takesValue) {
+                    if (++i == arguments.size()) {
+                        return error("option '" + argument + "' needs a value");
+                    }
+                    glutArguments.push_back(arguments[i]);
+                }
+            } else if (isSetOption(option.name)) {
+                if (const std::optional<std::string> problem =
+                        readSetOption(option, arguments, i, options)) {
+                    return error(*problem);
+                }
+            } else {
+                return error("unknown option '" + argument + "'");
             }
             if (argument == "-display") {
                 commandLine.displayName = arguments[i];
@@ -148,34 +228,20 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments) {
             }
             continue;
         }
-        if (argument == HEIGHT_SCALE_OPTION) {
-            if (++i == arguments.size()) {
-                return error("option '" + argument + "' needs a value");
-            }
-            heightScale = parseHeightScale(arguments[i]);
-            if (!heightScale) {
-                return error(badHeightScaleMessage(arguments[i]));
-            }
-            continue;
-        }
-        if (!argument.empty() && argument[0] == '-') {
-            return error("unknown option '" + argument + "'");
-        }
-        if (argument.empty() || files.size() == 3) {
+        if (argument.empty() || files.size() == MOST_FILES) {
             return error("unexpected argument '" + argument + "'");
         }
         files.push_back(argument);
     }
-    if (files.size() == 1) {
-        return error("missing HEIGHT.png after '" + files[0] + "'");
+    if (files.empty() && !options.firstGiven.empty()) {
+        return error("option '" + options.firstGiven + "' needs an image");
     }
-    if (files.empty() && heightScale) {
-        return error(std::string("option '") + HEIGHT_SCALE_OPTION +
-                     "' needs COLOUR.png and HEIGHT.png");
+    if (options.normalY && !options.normalMapPath) {
+        return error(std::string("option '") + NORMAL_Y_OPTION + "' needs " + NORMAL_MAP_OPTION);
     }
+    commandLine.glutArguments = glutArguments;
     if (!files.empty()) {
-        commandLine.userTextureSet =
-            userTextureSet(files, heightScale.value_or(BUILT_IN_HEIGHT_SCALE));
+        commandLine.userTextureSet = userTextureSet(files, options);
     }
     return commandLine;
 }
@@ -189,20 +255,32 @@ std::string usageText(const std::vector<std::string> &resourceFolders) {
                   static_cast<double>(BUILT_IN_HEIGHT_SCALE));
     std::string text =
         std::string("Usage: ") + PROGRAM_NAME +
-        " [COLOUR.png HEIGHT.png [DETAIL.png]] [--height-scale S] [GLUT options]\n" + "       " +
-        PROGRAM_NAME + " --help | -h | --version\n\n" +
+        " [IMAGE | COLOUR HEIGHT [DETAIL]] [OPTIONS] [GLUT options]\n" + "       " + PROGRAM_NAME +
+        " --help | -h | --version\n\n" +
         "Shows one textured sample object in four rows: texture mapping, bump\n"
         "mapping, parallax mapping and parallax bump mapping, lit by two moving\n"
         "lights.\n\n"
         "Options:\n"
-        "  COLOUR.png HEIGHT.png [DETAIL.png]\n"
-        "               a texture set of your own PNG files, shown first; t steps on\n"
-        "               to brick, rock wall and roots. Brighter is higher in the\n"
-        "               height image; without DETAIL.png, brick's detail image\n"
+        "  COLOUR HEIGHT [DETAIL]\n"
+        "               a texture set of your own PNG or JPEG files, shown first and\n"
+        "               upright; t steps on to brick, rock wall and roots. Brighter\n"
+        "               is higher in the height image (16-bit ones keep their\n"
+        "               precision); without DETAIL, no detail grain\n"
+        "  IMAGE        one image as the colour, its luminance as a rough height\n"
+        "  --depth      the height image is a depth map: white is deep\n"
         "  --height-scale S\n" +
         heightScales +
+        "  --normal-map FILE\n"
+        "               a ready tangent-space normal map for the normals; the height\n"
+        "               image still gives the parallax\n"
+        "  --normal-y up|down\n"
+        "               its green points to the image's top (up, OpenGL's convention,\n"
+        "               the default and what parallax-normalmap writes) or bottom\n"
+        "               (down, DirectX's)\n"
+        "  --           ends the options: every argument after it is a file\n"
         "  -h, --help   print this help and exit\n"
         "  --version    print the version and exit\n"
+        "  Options with a value also take it as --name=value.\n"
         "  GLUT's own options go to GLUT: -display NAME, -geometry WxH+X+Y,\n"
         "  -direct, -indirect, -iconic, -gldebug, -sync\n\n"
         "Controls:\n";

@@ -16,13 +16,15 @@ enum class CommandLineAction { Run, Help, Version, Error };
 struct CommandLine {
     CommandLineAction action = CommandLineAction::Run;
     std::string error; // for Error: one line naming the argument and pointing to --help
-    // For Run: the set of COLOUR.png HEIGHT.png [DETAIL.png] [--height-scale S].
+    // For Run: the set of IMAGE or COLOUR HEIGHT [DETAIL], with its options.
     std::optional<UserTextureSet> userTextureSet;
     // For Run: the window's first size, -geometry's when it gives one.
     int windowWidth = WINDOW_WIDTH;
     int windowHeight = WINDOW_HEIGHT;
     // For Run: -display's value; empty: GLUT's default display.
     std::string displayName;
+    // For Run: GLUT's own options, values and all, for glutInit.
+    std::vector<std::string> glutArguments;
 };
 
 // The largest window side -geometry may ask for (the X protocol's limit).
@@ -30,13 +32,16 @@ constexpr int MAX_WINDOW_SIDE = 32767;
 
 // Reads the arguments that follow the program's name, left to right, up to
 // the first that decides: --help or -h, --version, or an error (an unknown
-// option, a fourth file, a GLUT option or --height-scale without its value,
-// a bad height scale or geometry); then checks that the files, if any, are
-// two or three and that --height-scale comes with them. GLUT's own options
-// (-display NAME, -geometry WxH+X+Y, -direct, -indirect, -iconic, -gldebug,
-// -sync) are passed over, values and all: glutInit gets the whole argument
-// vector and takes them itself, leaving the rest. The size in -geometry's X
-// geometry ([=][WxH][{+-}X{+-}Y]) and -display's value are noted too.
+// option, a fourth file, an option without its value, a bad value or
+// geometry); then checks that the set's options come with files and
+// --normal-y with --normal-map. One file is an image that is its own height
+// image (its luminance), two or three are COLOUR HEIGHT [DETAIL]. The set's
+// options take their value as the next argument or after '=' (--height-scale=2);
+// "--" ends the options, so that every argument after it is a file. GLUT's own
+// options (-display NAME, -geometry WxH+X+Y, -direct, -indirect, -iconic,
+// -gldebug, -sync) are collected for glutInit, values and all; the size in
+// -geometry's X geometry ([=][WxH][{+-}X{+-}Y]) and -display's value are
+// noted too.
 CommandLine parseCommandLine(const std::vector<std::string> &arguments);
 
 // The --help text: usage, options, the user's texture set, the controls,

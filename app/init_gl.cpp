@@ -6,8 +6,8 @@
 
 #include "app/viewer_state.h"
 #include "assets/program_loader.h"
-#include "assets/texture_loader.h"
 #include "assets/texture_preload.h"
+#include "assets/texture_set_loading.h"
 #include "input/mouse.h"
 #include "platform/alert.h"
 #include "platform/gl.h"
@@ -54,20 +54,6 @@ void setFixedState() {
     setLightColours();
 }
 
-// Uploads the images prepared off this thread, in their loading order, and
-// releases each as soon as it is uploaded.
-void loadTextureSets() {
-    for (int set = 0; set < viewer.textureSets.count; ++set) {
-        glGenTextures(TEXTURE_ROLE_COUNT, viewer.gl.textureNames[set]);
-    }
-    std::vector<PreparedImage> images = takePreparedTextureSets();
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        const int set = static_cast<int>(i) / TEXTURE_ROLE_COUNT;
-        loadTexture(viewer.gl.textureNames[set][images[i].request.role], images[i]);
-        images[i].texels.reset();
-    }
-}
-
 // With detail on, the fixed-function row adds the detail texture as a signed
 // offset: colour x lighting + detail - 0.5.
 void setDetailCombiner() {
@@ -104,7 +90,7 @@ void initGL() {
     startFramePacing(setSwapInterval(1));
     requireExtensions();
     setFixedState();
-    loadTextureSets();
+    startLoadingTextureSets();
     setDetailCombiner();
     setHeightSampler();
     generateProgramNames();

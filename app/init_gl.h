@@ -5,5 +5,6 @@
 // the extension check (alert and exit status 1 when one is missing), fixed
 // state, lights, textures, programs and the initial camera. The textures'
 // images are those startPreparingTextureSets began preparing, or, when it was
-// not called (tests, benchmarks), are prepared here.
+// not called (tests, benchmarks), are prepared here; a large set's come later,
+// frame by frame.
 void initGL();

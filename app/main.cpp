@@ -30,7 +30,17 @@ int main(int argc, char **argv) {
     startPreparingTextureSets();
 
     catchWindowSystemFailures(commandLine.displayName);
-    glutInit(&argc, argv);
+    // GLUT sees only its own options: a file after "--" may look like one.
+    std::vector<std::string> glutArguments{argv[0]};
+    glutArguments.insert(glutArguments.end(), commandLine.glutArguments.begin(),
+                         commandLine.glutArguments.end());
+    std::vector<char *> glutArgv;
+    for (std::string &argument : glutArguments) {
+        glutArgv.push_back(argument.data());
+    }
+    int glutArgc = static_cast<int>(glutArgv.size());
+    glutArgv.push_back(nullptr);
+    glutInit(&glutArgc, glutArgv.data());
     // Closing the window ends the main loop instead of the process mid-frame.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     // -geometry's size, which glutInit has read too, or the viewer's own.

@@ -143,6 +143,11 @@ struct Reload {
     std::chrono::system_clock::time_point lastReloadTime;
 };
 
+// Texture images still being prepared off the GL's thread, per set.
+struct TextureLoading {
+    int imagesPending[MOST_TEXTURE_SETS] = {};
+};
+
 struct ViewerState {
     PointerInput input;
     Camera camera;
@@ -156,6 +161,7 @@ struct ViewerState {
     RowTimers rowTimers;
     GLObjects gl;
     Reload reload;
+    TextureLoading loading;
 };
 
 extern ViewerState viewer;

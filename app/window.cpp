@@ -2,12 +2,14 @@
 #include "app/window.h"
 
 #include "platform/gl.h"
+#include "platform/window_manager.h"
 
 int openWindow(int width, int height) {
     glutInitWindowSize(width, height);
     glutInitDisplayString(WINDOW_DISPLAY_STRING);
     const int window = glutCreateWindow(WINDOW_TITLE);
     glutSetWindow(window);
+    setWindowClass(PROGRAM_NAME);
     return window;
 }
 

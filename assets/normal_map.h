@@ -1,9 +1,11 @@
 // Turning height images into normal-map textures.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "assets/height_field.h"
 #include "platform/bitmap.h"
 
 // The normal map's texels, 4 bytes each in the input's row order: the encoded
@@ -13,6 +15,12 @@
 std::vector<unsigned char> computeNormalMapTexels(const unsigned char *pixels, int stride,
                                                   int width, int height, float heightScale);
 
-// The normal map of a height image as a 4-sample bitmap of those texels;
+// The same for 16-bit samples: a sample s counts as the height s x 255 / 65535
+// in the slopes, so that v x 257 gives what the 8-bit level v gives, and its
+// alpha is that height rounded.
+std::vector<unsigned char> computeNormalMapTexels(const std::uint16_t *samples, int stride,
+                                                  int width, int height, float heightScale);
+
+// The normal map of a height field as a 4-sample bitmap of those texels;
 // nothing when its buffer cannot be allocated.
-std::optional<Bitmap> buildNormalMap(const Bitmap &heights, float heightScale);
+std::optional<Bitmap> buildNormalMap(const HeightField &heights, float heightScale);

@@ -49,8 +49,10 @@ void uploadNormalMap(const Bitmap &texels) {
 } // namespace
 
 void loadTexture(unsigned int textureName, const PreparedImage &image) {
+    for (const std::string &line : image.log) {
+        logMessage("%s", line.c_str());
+    }
     if (!image.texels) {
-        logMessage("Error loading %s texture", image.request.name.c_str());
         return;
     }
     uploadTexture(textureName, *image.texels, image.request.role);

@@ -6,9 +6,10 @@
 #include "platform/bitmap.h"
 
 // Loads a prepared image (prepareImage) into textureName: colour and detail
-// images as they are, the height image as its normal map. Logs "Error
-// loading NAME texture", NAME being the resource name or the path as given,
-// and leaves the texture empty when the image has no texels.
+// images as they are, the height image as its normal map. Logs the image's
+// lines: for one that could not be had, "Error loading NAME texture", NAME
+// being the resource name or the path as given, and then why; the texture
+// stays empty then.
 void loadTexture(unsigned int textureName, const PreparedImage &image);
 
 // Binds textureName, sets the sampling parameters and uploads texels with

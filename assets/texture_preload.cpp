@@ -1,42 +1,117 @@
 // The texture sets' preparing thread and the hand-over of its images.
 #include "assets/texture_preload.h"
 
-#include <future>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 #include "app/viewer_state.h"
 #include "platform/resources.h"
 
 namespace {
 
-// The one object the thread and the GL's thread share: the thread's result,
-// handed over once. It is not part of the viewer's state record, which is
-// copied by value and only ever touched by the GL's thread.
-std::future<std::vector<PreparedImage>> &preparing() {
-    static std::future<std::vector<PreparedImage>> images;
-    return images;
+// What the thread and the GL's thread share, behind its mutex. It is not
+// part of the viewer's state record, which is copied by value and only ever
+// touched by the GL's thread. The thread holds it for as long as it runs, so
+// a process may end, or start afresh, without waiting for it.
+struct Preparation {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<PreparedImage> ready; // prepared and not taken yet
+    bool done = false;
+    bool abandoned = false;
+    bool largeBegun = false; // the image being prepared is a large one
+    PreparationProgress progress;
+};
+
+std::shared_ptr<Preparation> &current() {
+    static std::shared_ptr<Preparation> preparation;
+    return preparation;
+}
+
+void prepareAll(const std::shared_ptr<Preparation> &shared,
+                const std::vector<ImageRequest> &requests) {
+    Preparation &preparation = *shared;
+    for (const ImageRequest &request : requests) {
+        {
+            std::lock_guard<std::mutex> lock(preparation.mutex);
+            if (preparation.abandoned)
+                break;
+            preparation.progress = {request.set, 0.0};
+        }
+        const DecodeProgress heard = [&](int width, int height, double fraction) {
+            std::lock_guard<std::mutex> lock(preparation.mutex);
+            preparation.progress.fraction = fraction;
+            if (!preparation.largeBegun &&
+                static_cast<long>(width) * static_cast<long>(height) > LARGE_IMAGE_PIXELS) {
+                preparation.largeBegun = true;
+                preparation.changed.notify_all();
+            }
+        };
+        PreparedImage image = prepareImage(request, heard);
+        std::lock_guard<std::mutex> lock(preparation.mutex);
+        preparation.ready.push_back(std::move(image));
+    }
+    std::lock_guard<std::mutex> lock(preparation.mutex);
+    preparation.done = true;
+    preparation.progress = {};
+    preparation.changed.notify_all();
+}
+
+std::vector<PreparedImage> takeFrom(Preparation &preparation) {
+    std::vector<PreparedImage> taken;
+    taken.swap(preparation.ready);
+    return taken;
 }
 
 } // namespace
 
 void startPreparingTextureSets() {
+    abandonPreparedTextureSets();
     // Found without logging: a missing folder is logged where the first
     // image is taken, as when the images are prepared there.
-    preparing() = std::async(std::launch::async, prepareImages,
-                             textureSetRequests(viewer.textureSets, findResourceFolderQuietly()));
+    auto preparation = std::make_shared<Preparation>();
+    std::thread(prepareAll, preparation,
+                textureSetRequests(viewer.textureSets, findResourceFolderQuietly()))
+        .detach();
+    current() = std::move(preparation);
 }
 
-std::vector<PreparedImage> takePreparedTextureSets() {
+std::vector<PreparedImage> takeStartTextureImages() {
     // Looked up here in either case, so that a missing folder is logged
     // before the images that could not be had, where it always has been.
     const std::string &folder = resourceFolder();
-    if (preparing().valid()) {
-        return preparing().get();
-    }
-    return prepareImages(textureSetRequests(viewer.textureSets, folder));
+    if (!current())
+        return prepareImages(textureSetRequests(viewer.textureSets, folder));
+    Preparation &preparation = *current();
+    std::unique_lock<std::mutex> lock(preparation.mutex);
+    preparation.changed.wait(lock, [&] { return preparation.done || preparation.largeBegun; });
+    return takeFrom(preparation);
+}
+
+std::vector<PreparedImage> takeReadyTextureImages() {
+    if (!current())
+        return {};
+    std::lock_guard<std::mutex> lock(current()->mutex);
+    return takeFrom(*current());
+}
+
+PreparationProgress texturePreparationProgress() {
+    if (!current())
+        return {};
+    std::lock_guard<std::mutex> lock(current()->mutex);
+    return current()->progress;
 }
 
 void abandonPreparedTextureSets() {
-    if (preparing().valid()) {
-        preparing().get();
+    if (!current())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(current()->mutex);
+        current()->abandoned = true;
+        current()->ready.clear();
     }
+    current().reset();
 }

@@ -1,10 +1,15 @@
 // Preparing the texture sets' images on a thread of its own, so that decoding
-// and building the normal maps overlap the window's creation.
+// and building the normal maps overlap the window's creation, and a large set
+// goes on loading while the window draws.
 #pragma once
 
 #include <vector>
 
 #include "assets/texture_preparation.h"
+
+// Images of more pixels than this load behind the window's first frames;
+// those before the first of them are ready for the first frame.
+constexpr long LARGE_IMAGE_PIXELS = 1024L * 1024L;
 
 // Starts preparing the images of the texture sets the viewer shows (the
 // user's set included, so it must be added first), from the resource folder
@@ -12,11 +17,26 @@
 // and logs nothing. Called once, before the window is created.
 void startPreparingTextureSets();
 
-// The texture sets' prepared images in loading order: those the thread made,
-// once it is done, or, when none was started, made here. Logs a missing
-// resource folder, as the first image's lookup always has.
-std::vector<PreparedImage> takePreparedTextureSets();
+// The prepared images for the first frame, in loading order. With a thread,
+// waits until it has prepared every image or has begun a large one, and
+// leaves that and the rest to takeReadyTextureImages. Without one, prepares
+// every image here. Logs a missing resource folder, as the first image's
+// lookup always has.
+std::vector<PreparedImage> takeStartTextureImages();
 
-// Waits for the thread, if one runs, and drops what it made: for a process
-// about to end before start-up is over.
+// The images the thread has prepared since they were last taken, in loading
+// order, without waiting.
+std::vector<PreparedImage> takeReadyTextureImages();
+
+// The image the thread is preparing: its set, and how far its decoding has
+// come (0 to 1); set -1 when it prepares none.
+struct PreparationProgress {
+    int set = -1;
+    double fraction = 0.0;
+};
+PreparationProgress texturePreparationProgress();
+
+// Drops what the thread makes, and tells it to stop after the image it is
+// preparing: for a process about to end, or before starting afresh. The
+// thread is never waited for; it keeps what it uses to itself.
 void abandonPreparedTextureSets();

@@ -3,8 +3,91 @@
 
 #include <utility>
 
+#include "assets/bitmap_scale.h"
+#include "assets/flip_rows.h"
+#include "assets/height_field.h"
 #include "assets/normal_map.h"
-#include "platform/png_decode.h"
+#include "platform/image_decode.h"
+
+namespace {
+
+// Mid grey: the detail programs and the fixed-function combiner add the
+// detail texture minus one half.
+constexpr unsigned char NEUTRAL_DETAIL = 128;
+
+std::string errorLine(const std::string &name) {
+    return "Error loading " + name + " texture";
+}
+
+std::string sizeText(const Bitmap &bitmap) {
+    return std::to_string(bitmap.width) + " x " + std::to_string(bitmap.height);
+}
+
+// The image of path, upright when it is the user's file; the log's two lines
+// when it cannot be had.
+std::optional<Bitmap> decodeFor(const ImageRequest &request, const std::string &name,
+                                const std::string &path, const DecodeOptions &options,
+                                std::vector<std::string> &log) {
+    DecodedImage image = decodeImageFile(path, options);
+    if (!image.bitmap) {
+        log.push_back(errorLine(name));
+        log.push_back(path + ": " + imageProblemText(image.problem));
+        return std::nullopt;
+    }
+    if (request.source == ImageSource::File)
+        flipRows(*image.bitmap);
+    return std::move(image.bitmap);
+}
+
+// Puts the normals of the request's ready normal map into texels, scaled to
+// their size. A map that cannot be used is logged and the derived normals stay.
+void useReadyNormalMap(const ImageRequest &request, Bitmap &texels, std::vector<std::string> &log) {
+    const std::string &path = request.height.normalMapPath;
+    std::optional<Bitmap> normals = decodeFor(request, path, path, {}, log);
+    if (!normals)
+        return;
+    if (normals->samplesPerPixel < 3) {
+        log.push_back(errorLine(path));
+        log.push_back(path + ": not an RGB image");
+        return;
+    }
+    if (normals->width != texels.width || normals->height != texels.height) {
+        log.push_back(path + ": normal map scaled from " + sizeText(*normals) +
+                      " to the height image's " + sizeText(texels));
+        normals = scaleBitmap(*normals, texels.width, texels.height);
+        if (!normals) {
+            log.push_back(errorLine(path));
+            log.push_back(path + ": " + imageProblemText(ImageProblem::OutOfMemory));
+            return;
+        }
+    }
+    replaceNormals(texels, *normals, request.height.normalY);
+}
+
+// The normal map of a decoded height image.
+std::optional<Bitmap> normalMapTexels(const ImageRequest &request, Bitmap image,
+                                      std::vector<std::string> &log) {
+    const HeightRequest &options = request.height;
+    std::optional<HeightField> heights = heightFieldOf(
+        image, options.fromLuminance ? HeightFrom::Luminance : HeightFrom::FirstSample);
+    image = Bitmap();
+    std::optional<Bitmap> texels;
+    if (heights) {
+        if (options.depth)
+            invertHeights(*heights);
+        texels = buildNormalMap(*heights, request.heightScale);
+    }
+    if (!texels) {
+        log.push_back(errorLine(request.name));
+        log.push_back(request.path + ": " + imageProblemText(ImageProblem::OutOfMemory));
+        return std::nullopt;
+    }
+    if (!options.normalMapPath.empty())
+        useReadyNormalMap(request, *texels, log);
+    return texels;
+}
+
+} // namespace
 
 std::vector<ImageRequest> textureSetRequests(const TextureSetList &sets,
                                              const std::string &resourceFolder) {
@@ -13,34 +96,45 @@ std::vector<ImageRequest> textureSetRequests(const TextureSetList &sets,
         const TextureSet set = textureSetAt(sets, index);
         for (int role = 0; role < TEXTURE_ROLE_COUNT; ++role) {
             requests.push_back(imageRequest(resourceFolder, set.images[role],
-                                            static_cast<TextureRole>(role), set.heightScale));
+                                            static_cast<TextureRole>(role), set.heightScale,
+                                            set.height));
+            requests.back().set = index;
         }
     }
     return requests;
 }
 
 ImageRequest imageRequest(const std::string &resourceFolder, const TextureImage &image,
-                          TextureRole role, float heightScale) {
-    if (image.source == ImageSource::File) {
-        return {image.name, image.name, role, heightScale};
-    }
+                          TextureRole role, float heightScale, const HeightOptions &height) {
     // The resource folder holds each image as NAME.png.
-    return {image.name, resourceFolder + image.name + ".png", role, heightScale};
+    const std::string path = image.source == ImageSource::Resource
+                                 ? resourceFolder + image.name + ".png"
+                                 : std::string(image.name);
+    HeightRequest heightRequest;
+    if (role == TEXTURE_HEIGHT) {
+        heightRequest = {height.fromLuminance, height.depth, height.normalMapPath, height.normalY};
+    }
+    return {image.name, path, role, heightScale, image.source, heightRequest};
 }
 
-std::optional<Bitmap> textureTexels(Bitmap image, TextureRole role, float heightScale) {
-    if (role != TEXTURE_HEIGHT) {
-        return image;
+PreparedImage prepareImage(const ImageRequest &request, const DecodeProgress &progress) {
+    PreparedImage prepared{request, std::nullopt, {}};
+    if (request.source == ImageSource::Neutral) {
+        prepared.texels = Bitmap{1, 1, 1, {NEUTRAL_DETAIL}};
+        return prepared;
     }
-    return buildNormalMap(image, heightScale);
-}
-
-PreparedImage prepareImage(const ImageRequest &request) {
-    std::optional<Bitmap> image = decodePngFile(request.path);
-    if (!image) {
-        return {request, std::nullopt};
-    }
-    return {request, textureTexels(std::move(*image), request.role, request.heightScale)};
+    DecodeOptions options;
+    options.keepSixteenBits = request.role == TEXTURE_HEIGHT;
+    options.progress = progress;
+    std::optional<Bitmap> image =
+        decodeFor(request, request.name, request.path, options, prepared.log);
+    if (!image)
+        return prepared;
+    if (request.role == TEXTURE_HEIGHT)
+        prepared.texels = normalMapTexels(request, std::move(*image), prepared.log);
+    else
+        prepared.texels = std::move(image);
+    return prepared;
 }
 
 std::vector<PreparedImage> prepareImages(const std::vector<ImageRequest> &requests) {

@@ -1,6 +1,6 @@
-// Preparing texture images for upload: decoding them and turning height
-// images into normal maps. No GL: it runs on a thread of its own while the
-// window opens.
+// Preparing texture images for upload: decoding them, turning the user's
+// upright, and height images into normal maps. No GL: it runs on a thread of
+// its own, and again wherever an image must be made afresh from its file(s).
 #pragma once
 
 #include <optional>
@@ -9,20 +9,34 @@
 
 #include "assets/texture_sets.h"
 #include "platform/bitmap.h"
+#include "platform/decoded_image.h"
+
+// HeightOptions with a path of its own: a request outlives the set it came from.
+struct HeightRequest {
+    bool fromLuminance = false;
+    bool depth = false;
+    std::string normalMapPath; // empty: the normals come from the heights
+    NormalY normalY = NormalY::Up;
+};
 
 // One image to become one texture.
 struct ImageRequest {
     std::string name; // what the log calls it: the resource name, or the file's path
-    std::string path; // the PNG file to decode
+    std::string path; // the PNG or JPEG file to decode; none for a neutral image
     TextureRole role;
     float heightScale; // turns a height image into a normal map
+    ImageSource source = ImageSource::Resource;
+    HeightRequest height; // for the height role
+    int set = 0;          // the texture set whose texture it becomes
 };
 
 // A request and what came of it: the texels to upload, or nothing when the
-// file cannot be decoded or its normal map cannot be built.
+// file cannot be decoded or its normal map cannot be built; and the lines the
+// log is to show for it (why it failed, or what was done to it).
 struct PreparedImage {
     ImageRequest request;
     std::optional<Bitmap> texels;
+    std::vector<std::string> log;
 };
 
 // The images of the sets in the list, in loading order (set by set;
@@ -32,16 +46,17 @@ std::vector<ImageRequest> textureSetRequests(const TextureSetList &sets,
                                              const std::string &resourceFolder);
 
 // An image of the given role: a resource, found as NAME.png in
-// resourceFolder, or a file, found by its path.
+// resourceFolder, a file, found by its path, or a neutral image.
 ImageRequest imageRequest(const std::string &resourceFolder, const TextureImage &image,
-                          TextureRole role, float heightScale);
+                          TextureRole role, float heightScale, const HeightOptions &height = {});
 
-// What a decoded image uploads as: colour and detail images as they are, a
-// height image as its normal map (nothing when that cannot be allocated).
-std::optional<Bitmap> textureTexels(Bitmap image, TextureRole role, float heightScale);
-
-// Decodes the request's file and makes its texels.
-PreparedImage prepareImage(const ImageRequest &request);
+// Decodes the request's file(s) and makes its texels: a colour or detail
+// image as it is (8-bit samples), a neutral one as one mid-grey pixel, a
+// height image as its normal map (from its 16-bit samples where it has them;
+// inverted first for a depth map; with a ready normal map's normals, scaled
+// to its size, where one is given). A file is turned upright first. progress,
+// if any, hears how far the decoding of the request's image has come.
+PreparedImage prepareImage(const ImageRequest &request, const DecodeProgress &progress = {});
 
 // Each request's prepared image, in the requests' order.
 std::vector<PreparedImage> prepareImages(const std::vector<ImageRequest> &requests);

@@ -11,7 +11,7 @@ TextureImage file(const std::string &path) {
     return {ImageSource::File, path.c_str()};
 }
 
-// The user's set borrows the brick set's detail image and scale.
+// The user's set borrows the brick set's detail scale.
 constexpr int DETAIL_DONOR = 0;
 
 } // namespace
@@ -20,15 +20,18 @@ const TextureSet TEXTURE_SETS[TEXTURE_SET_COUNT] = {
     {"brick",
      {resource("brick"), resource("brick_detail"), resource("brick_height")},
      13.0f,
-     BUILT_IN_HEIGHT_SCALE},
+     BUILT_IN_HEIGHT_SCALE,
+     {}},
     {"rock wall",
      {resource("rockwall"), resource("rockwall_detail"), resource("rockwall_height")},
      15.0f,
-     BUILT_IN_HEIGHT_SCALE},
+     BUILT_IN_HEIGHT_SCALE,
+     {}},
     {"roots",
      {resource("roots"), resource("roots_detail"), resource("roots_height")},
      9.0f,
-     BUILT_IN_HEIGHT_SCALE},
+     BUILT_IN_HEIGHT_SCALE,
+     {}},
 };
 
 TextureSet textureSetAt(const TextureSetList &sets, int set) {
@@ -36,11 +39,13 @@ TextureSet textureSetAt(const TextureSetList &sets, int set) {
         return TEXTURE_SETS[set];
     }
     const UserTextureSet &user = sets.user;
-    const TextureSet &donor = TEXTURE_SETS[DETAIL_DONOR];
-    return {user.name.c_str(),
-            {file(user.colourPath),
-             user.detailPath.empty() ? donor.images[TEXTURE_DETAIL] : file(user.detailPath),
-             file(user.heightPath)},
-            donor.detailScale,
-            user.heightScale};
+    const bool fromLuminance = user.heightPath.empty();
+    return {
+        user.name.c_str(),
+        {file(user.colourPath),
+         user.detailPath.empty() ? TextureImage{ImageSource::Neutral, ""} : file(user.detailPath),
+         file(fromLuminance ? user.colourPath : user.heightPath)},
+        TEXTURE_SETS[DETAIL_DONOR].detailScale,
+        user.heightScale,
+        {fromLuminance, user.depth, user.normalMapPath.c_str(), user.normalY}};
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "assets/height_scale.h"
+#include "assets/ready_normal_map.h"
 
 // Which texture of a set: the height image is stored as a normal map.
 enum TextureRole { TEXTURE_COLOUR = 0, TEXTURE_DETAIL = 1, TEXTURE_HEIGHT = 2 };
@@ -17,13 +18,25 @@ constexpr int USER_TEXTURE_SET = TEXTURE_SET_COUNT;
 constexpr int MOST_TEXTURE_SETS = TEXTURE_SET_COUNT + 1;
 
 // Where an image of a texture set comes from: a resource, found by name in
-// the resource folder, or a file, found by its path. Either way the name is
-// what the log calls it.
-enum class ImageSource { Resource, File };
+// the resource folder, or a file, found by its path; either way the name is
+// what the log calls it. A file is one of the user's images, shown upright:
+// its first row at the panel's top. A neutral image is the detail of a set
+// without one: mid grey, which adds nothing.
+enum class ImageSource { Resource, File, Neutral };
 
 struct TextureImage {
     ImageSource source;
     const char *name; // the resource name, or the file's path as given
+};
+
+// How a set's height image becomes its normal map, beyond the height scale.
+// Plain values, so that the built-in table is initialised before any code
+// runs.
+struct HeightOptions {
+    bool fromLuminance = false; // the height image is a colour image: its luminance is the height
+    bool depth = false;         // a depth map, white being deep: the heights are inverted first
+    const char *normalMapPath = ""; // a ready normal map for the normals; empty: from the heights
+    NormalY normalY = NormalY::Up;
 };
 
 struct TextureSet {
@@ -31,18 +44,22 @@ struct TextureSet {
     TextureImage images[TEXTURE_ROLE_COUNT]; // indexed by TextureRole
     float detailScale; // detail texture coordinates relative to the colour texture's
     float heightScale; // height scale of the normal map
+    HeightOptions height;
 };
 
 // The built-in sets: brick, rock wall, roots.
 extern const TextureSet TEXTURE_SETS[TEXTURE_SET_COUNT];
 
-// A texture set of the user's PNG files, named on the command line.
+// A texture set of the user's image files, named on the command line.
 struct UserTextureSet {
     std::string name;       // the colour image's file name without folder and extension
     std::string colourPath; // each path as given
-    std::string heightPath;
-    std::string detailPath; // empty: the brick set's detail image
+    std::string heightPath; // empty: the colour image's luminance
+    std::string detailPath; // empty: no detail
     float heightScale = BUILT_IN_HEIGHT_SCALE;
+    bool depth = false;        // the height image is a depth map
+    std::string normalMapPath; // empty: the normals come from the heights
+    NormalY normalY = NormalY::Up;
 };
 
 // The sets the viewer steps through: the built-in ones, and the user's when
@@ -53,5 +70,6 @@ struct TextureSetList {
 };
 
 // The texture set at index set of the list: a built-in one, or at
-// USER_TEXTURE_SET the user's, whose names point into the list.
+// USER_TEXTURE_SET the user's, whose names point into the list. The user's
+// set takes the brick set's detail scale.
 TextureSet textureSetAt(const TextureSetList &sets, int set);

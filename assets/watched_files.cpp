@@ -8,8 +8,27 @@
 
 namespace {
 
+// Adds path as a watched image file whose change prepares request again; a
+// file given for two roles, or read for two, is one entry.
+void addImageFile(std::vector<WatchedFile> &files, const std::string &path,
+                  const ImageRequest &request) {
+    const auto same = std::find_if(files.begin(), files.end(),
+                                   [&](const WatchedFile &file) { return file.paths[0] == path; });
+    if (same != files.end()) {
+        same->images.push_back(request);
+        return;
+    }
+    WatchedFile file;
+    file.kind = WatchedKind::Image;
+    file.name = path == request.path ? request.name : path;
+    file.paths = {path};
+    file.images = {request};
+    files.push_back(file);
+}
+
 // The user's files among the images of the user's set, with the requests
-// start-up makes of them; a file given for two roles is one entry.
+// start-up makes of them: a ready normal map is read with the height image,
+// so a change to either prepares that texture again.
 void addUserImages(std::vector<WatchedFile> &files, const TextureSetList &sets,
                    const std::string &resourceFolder) {
     if (sets.count <= USER_TEXTURE_SET) {
@@ -22,19 +41,10 @@ void addUserImages(std::vector<WatchedFile> &files, const TextureSetList &sets,
             continue;
         }
         const ImageRequest &request = requests[USER_TEXTURE_SET * TEXTURE_ROLE_COUNT + role];
-        const auto same = std::find_if(files.begin(), files.end(), [&](const WatchedFile &file) {
-            return file.paths[0] == request.path;
-        });
-        if (same != files.end()) {
-            same->images.push_back(request);
-            continue;
+        addImageFile(files, request.path, request);
+        if (!request.height.normalMapPath.empty()) {
+            addImageFile(files, request.height.normalMapPath, request);
         }
-        WatchedFile file;
-        file.kind = WatchedKind::Image;
-        file.name = request.name;
-        file.paths = {request.path};
-        file.images = {request};
-        files.push_back(file);
     }
 }
 

@@ -10,7 +10,7 @@
 #include "assets/height_scale.h"
 #include "assets/normal_map.h"
 #include "bench/bench_timing.h"
-#include "platform/png_decode.h"
+#include "platform/image_decode.h"
 #include "platform/png_write.h"
 #include "tools/normalmap/normal_map_file.h"
 
@@ -43,14 +43,16 @@ void measure(const char *label, int samplesPerPixel, const std::filesystem::path
     const std::string output = (folder / "normals.png").string();
     writePngFile(input, hills(samplesPerPixel));
 
-    const double whole =
-        medianMilliseconds(RUNS, [&] { writeNormalMapFile(input, output, BUILT_IN_HEIGHT_SCALE); });
+    const double whole = medianMilliseconds(
+        RUNS, [&] { writeNormalMapFile(input, output, BUILT_IN_HEIGHT_SCALE, false); });
     std::optional<Bitmap> heights;
-    const double decode = medianMilliseconds(RUNS, [&] { heights = decodePngFile(input); });
-    Bitmap normals{SIDE, SIDE, 4, {}};
+    const double decode =
+        medianMilliseconds(RUNS, [&] { heights = decodeImageFile(input).bitmap; });
+    // The heights taken out of the image, and their normal map.
+    Bitmap normals;
     const double texels = medianMilliseconds(RUNS, [&] {
-        normals.pixels = computeNormalMapTexels(heights->pixels.data(), samplesPerPixel, SIDE, SIDE,
-                                                BUILT_IN_HEIGHT_SCALE);
+        normals = *buildNormalMap(*heightFieldOf(*heights, HeightFrom::FirstSample),
+                                  BUILT_IN_HEIGHT_SCALE);
     });
     const double write = medianMilliseconds(RUNS, [&] { writePngFile(output, normals); });
     std::printf("%s %dx%d: whole %.0f ms (decode %.0f, texels %.0f, write %.0f), "

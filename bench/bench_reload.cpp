@@ -153,7 +153,11 @@ int main(int argc, char **argv) {
     saveAs(EditorSave::InPlace, TEXT, text);
     largeImage = largePng(folder);
 
-    addUserTextureSet(viewer, {"colour", COLOUR, HEIGHT, "", BUILT_IN_HEIGHT_SCALE});
+    UserTextureSet set;
+    set.name = "colour";
+    set.colourPath = COLOUR;
+    set.heightPath = HEIGHT;
+    addUserTextureSet(viewer, set);
     startBenchViewer(argc, argv);
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     const double idleCheckMs = milliseconds([] {

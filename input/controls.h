@@ -26,7 +26,8 @@ inline constexpr Control CONTROLS[] = {
     {"s", "screenshot into the working directory"},
     {"f or F11", "full screen on/off"},
     {"F5", "reload images and program texts now"},
-    {"Esc, q or Ctrl+Q", "quit"},
+    {"Esc", "leave full screen; in a window, quit"},
+    {"q or Ctrl+Q", "quit"},
 };
 
 // Said once below the table: letters work in either case.

@@ -91,6 +91,13 @@ void keyboard(unsigned char key, int, int) {
         stepLayers(1);
         break;
     case ESCAPE:
+        // Out of full screen first: a user who only wanted that keeps the viewer.
+        if (viewer.settings.fullScreen) {
+            viewer.settings.fullScreen = 0;
+        } else {
+            viewer.requests.quitRequested = 1;
+        }
+        break;
     case 'Q':
     case 'q':
     case CTRL_Q:

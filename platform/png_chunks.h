@@ -2,12 +2,9 @@
 // trusts any of it.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <functional>
 
-// Copies count bytes from offset into out; false when they cannot be had.
-using ByteReader = std::function<bool(std::uint64_t offset, unsigned char *out, std::size_t count)>;
+#include "platform/byte_reader.h"
 
 // True when the size bytes that read gives begin with the PNG signature and
 // IHDR and go on in chunks up to IEND, each within the bytes that remain, and

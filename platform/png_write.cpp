@@ -2,6 +2,7 @@
 #include "platform/png_write.h"
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 
 #include <png.h>
@@ -30,9 +31,14 @@ bool writeImage(png_structp png, png_infop info, FILE *file, const Bitmap &bitma
     png_set_compression_level(png, 1);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_IHDR(png, info, static_cast<png_uint_32>(bitmap.width),
-                 static_cast<png_uint_32>(bitmap.height), 8, colorTypeFor(bitmap.samplesPerPixel),
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 static_cast<png_uint_32>(bitmap.height), bitmap.bitsPerSample,
+                 colorTypeFor(bitmap.samplesPerPixel), PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
+    // PNG stores 16-bit samples big-endian.
+    const std::uint16_t one = 1;
+    if (bitmap.bitsPerSample == 16 && *reinterpret_cast<const unsigned char *>(&one) == 1)
+        png_set_swap(png);
     png_write_image(png, rows);
     png_write_end(png, nullptr);
     return true;
@@ -41,9 +47,11 @@ bool writeImage(png_structp png, png_infop info, FILE *file, const Bitmap &bitma
 } // namespace
 
 bool writePngFile(const std::string &path, const Bitmap &bitmap) {
-    if (bitmap.width <= 0 || bitmap.height <= 0 || colorTypeFor(bitmap.samplesPerPixel) < 0)
+    if (bitmap.width <= 0 || bitmap.height <= 0 || colorTypeFor(bitmap.samplesPerPixel) < 0 ||
+        (bitmap.bitsPerSample != 8 && bitmap.bitsPerSample != 16))
         return false;
-    const size_t rowBytes = static_cast<size_t>(bitmap.width) * bitmap.samplesPerPixel;
+    const size_t rowBytes = static_cast<size_t>(bitmap.width) * bitmap.samplesPerPixel *
+                            static_cast<size_t>(bitmap.bitsPerSample / 8);
     if (bitmap.pixels.size() != rowBytes * static_cast<size_t>(bitmap.height))
         return false;
     // libpng takes non-const row pointers but only reads through them.

@@ -29,20 +29,37 @@ bool readFullyAt(int fd, std::uint64_t offset, unsigned char *out, std::size_t c
     return true;
 }
 
+// What a failed stat or open says of the path.
+OpenProblem problemOf(int error) {
+    return error == ENOENT || error == ENOTDIR ? OpenProblem::NotFound : OpenProblem::Unreadable;
+}
+
 } // namespace
 
 RegularFile::RegularFile(const std::string &path, std::uint64_t maxBytes) {
     // Looked at before it is opened: opening a device may block or act on it.
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (stat(path.c_str(), &info) != 0) {
+        problem = problemOf(errno);
         return;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        problem = OpenProblem::NotRegularFile;
+        return;
+    }
     // The path may have been replaced since: O_NONBLOCK keeps the open of a
     // FIFO from waiting for a writer, and fstat checks what was opened.
     const int opened = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (opened < 0)
+    if (opened < 0) {
+        problem = problemOf(errno);
         return;
-    if (fstat(opened, &info) != 0 || !S_ISREG(info.st_mode) ||
-        static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+    }
+    if (fstat(opened, &info) != 0 || !S_ISREG(info.st_mode)) {
+        problem = OpenProblem::NotRegularFile;
+    } else if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+        problem = OpenProblem::TooLarge;
+    }
+    if (problem != OpenProblem::None) {
         close(opened);
         return;
     }

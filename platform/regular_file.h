@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+// Why a RegularFile stayed closed.
+enum class OpenProblem { None, NotFound, NotRegularFile, TooLarge, Unreadable };
+
 // An open regular file: path, after following links, named a regular file of
 // at most maxBytes. Anything else (a FIFO, a device, a directory, a missing
-// or larger file) leaves it closed at once: the path is looked at before it
-// is opened, and the open itself cannot block. Closed when it goes.
+// or larger file) leaves it closed at once, saying why: the path is looked at
+// before it is opened, and the open itself cannot block. Closed when it goes.
 struct RegularFile {
     RegularFile(const std::string &path, std::uint64_t maxBytes);
     ~RegularFile();
@@ -20,6 +23,7 @@ struct RegularFile {
     bool isOpen() const { return fd >= 0; }
 
     int fd = -1;
+    OpenProblem problem = OpenProblem::None;
     std::uint64_t size = 0; // as it was when opened; readAt never reads past it
     // The bytes last read, from windowStart on: small reads that follow one
     // another cost no system call each.

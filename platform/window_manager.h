@@ -17,3 +17,9 @@ bool windowManagerOffersFullScreen();
 // the process. Nothing when the display cannot be opened (GLUT then says
 // so) or on other window systems.
 void forgetStaleWindowManager(const std::string &displayName);
+
+// Names the current GL context's window for the window manager and the
+// desktop's launchers: on X11, WM_CLASS with name as both its instance and
+// its class, which a desktop entry's StartupWMClass matches (a mapped window
+// is withdrawn for it and mapped again). Nothing on other window systems.
+void setWindowClass(const char *name);

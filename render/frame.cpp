@@ -4,11 +4,13 @@
 #include "app/viewer_state.h"
 #include "assets/program_loader.h"
 #include "assets/reloading.h"
+#include "assets/texture_set_loading.h"
 #include "platform/gl.h"
 #include "render/frame_pacing.h"
 #include "render/frame_statistics.h"
 #include "render/help_overlay.h"
 #include "render/lights.h"
+#include "render/loading_line.h"
 #include "render/program_interface.h"
 #include "render/row_timers.h"
 #include "render/rows.h"
@@ -157,9 +159,11 @@ void drawScene(const Row (&rows)[ROW_COUNT]) {
 }
 
 void display() {
+    loadReadyTextureImages();
     reloadChangedFiles();
     drawScene(ROWS);
     takeRequestedScreenshot();
+    drawLoadingLine();
     drawHelpOverlay();
 
     glutSwapBuffers();

@@ -2,25 +2,8 @@
 // corner, in window pixels.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "render/text_panel.h"
 
-// Its layout in window pixels, from the window's top-left corner; the e2e
-// tests read its lines with it.
-constexpr int HELP_MARGIN = 10;         // from the window's edges to the panel
-constexpr int HELP_PADDING = 8;         // from the panel's edges to the text
-constexpr int HELP_LINE_HEIGHT = 15;    // GLUT_BITMAP_8_BY_13's 14-pixel glyphs and a gap
-constexpr int HELP_BASELINE = 11;       // from the top of a line to its baseline
-constexpr int HELP_CHARACTER_WIDTH = 8; // every character of GLUT_BITMAP_8_BY_13
-
-struct PanelSize {
-    int width, height;
-};
-
-// The panel around these lines: the padding, the widest line, every line.
-PanelSize helpPanelSize(const std::vector<std::string> &lines);
-
-// Draws the panel when Settings::showHelp is on, last in the frame. Leaves
-// the GL state as it found it: attributes, matrices, the opaque white current
-// colour the labels and light markers are drawn in.
+// Draws the panel when Settings::showHelp is on, last in the frame, HELP_MARGIN
+// from the window's top-left corner.
 void drawHelpOverlay();

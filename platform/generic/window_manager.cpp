@@ -1,4 +1,5 @@
-// Full screen where no window-system file knows better: GLUT's own.
+// Full screen where no window-system file knows better: GLUT's own; no
+// window class to set.
 #include "platform/window_manager.h"
 
 bool windowManagerOffersFullScreen() {
@@ -6,3 +7,5 @@ bool windowManagerOffersFullScreen() {
 }
 
 void forgetStaleWindowManager(const std::string &) {}
+
+void setWindowClass(const char *) {}

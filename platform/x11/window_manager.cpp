@@ -1,11 +1,12 @@
 // The window manager on X11: its EWMH properties on the root window, and the
-// name a window manager that ended left there.
+// name a window manager that ended left there, and the window's class.
 #include "platform/window_manager.h"
 
 #include <algorithm>
 #include <vector>
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <epoxy/glx.h>
 
 #include "platform/x11/expected_x_errors.h"
@@ -97,4 +98,30 @@ void forgetStaleWindowManager(const std::string &displayName) {
     }
     XUngrabServer(display);
     XCloseDisplay(display);
+}
+
+void setWindowClass(const char *name) {
+    Display *display = glXGetCurrentDisplay();
+    const GLXDrawable window = glXGetCurrentDrawable();
+    if (display == nullptr || window == None) {
+        return;
+    }
+    // A window's class may only change while it is withdrawn, and GLUT maps
+    // the window as it creates it: withdraw it, name its class, map it again.
+    XWindowAttributes attributes;
+    const bool mapped = XGetWindowAttributes(display, window, &attributes) != 0 &&
+                        attributes.map_state != IsUnmapped;
+    if (mapped) {
+        XWithdrawWindow(display, window, DefaultScreen(display));
+        XSync(display, False);
+    }
+    // Xlib takes non-const strings but only reads them.
+    XClassHint hint;
+    hint.res_name = const_cast<char *>(name);
+    hint.res_class = const_cast<char *>(name);
+    XSetClassHint(display, window, &hint);
+    if (mapped) {
+        XMapWindow(display, window);
+    }
+    XFlush(display);
 }

@@ -1,6 +1,7 @@
 // End-to-end: traps in place of an image or a program text, in the resource
-// folder and in the working directory. Each gets its log lines at once, the
-// viewer draws on, and its peak memory stays near a normal start's.
+// folder and in the working directory. Each gets its log lines at once (an
+// image's second line says why), the viewer draws on, and its peak memory
+// stays near a normal start's.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -93,21 +94,29 @@ const Trap HUGE_TEXT_CHUNK = [](const fs::path &path, const std::string &origina
 };
 
 const std::string IMAGE_ERROR = "Error loading brick texture";
+// The second line: the file's path, then why.
+std::string imageReason(const std::string &reason) {
+    return "<resource folder>/brick.png: " + reason;
+}
+const std::string NOT_REGULAR = imageReason("not a regular file");
+const std::string CORRUPT = imageReason("truncated or corrupt");
+const std::string NOT_AN_IMAGE = imageReason("not a PNG or JPEG image");
 const std::string PROGRAM_ERROR = "Error loading bump.fp program";
 const std::string ASSEMBLY_ERROR = "bump.fp:<line>: error at position <position>: <GL's message>";
 
 // clang-format off
 const TrapRow ROWS[] = {
-    {"ImageFifo", Place::ResourceImage, FIFO, {IMAGE_ERROR}},
-    {"ImageLinkToDevZero", Place::ResourceImage, LINK_TO_DEV_ZERO, {IMAGE_ERROR}},
-    {"ImageLinkToDevUrandom", Place::ResourceImage, LINK_TO_DEV_URANDOM, {IMAGE_ERROR}},
-    {"ImageSparse2GiB", Place::ResourceImage, SPARSE_2_GIB, {IMAGE_ERROR}},
-    {"ImageHugeTextChunk", Place::ResourceImage, HUGE_TEXT_CHUNK, {IMAGE_ERROR}},
-    {"ImageEmpty", Place::ResourceImage, EMPTY, {IMAGE_ERROR}},
-    {"ImageTruncated", Place::ResourceImage, TRUNCATED, {IMAGE_ERROR}},
-    {"ImageRandomBytes", Place::ResourceImage, RANDOM_BYTES, {IMAGE_ERROR}},
-    {"ImageBrokenCrc", Place::ResourceImage, BROKEN_CRC, {IMAGE_ERROR}},
-    {"ImageFolder", Place::ResourceImage, FOLDER, {IMAGE_ERROR}},
+    {"ImageFifo", Place::ResourceImage, FIFO, {IMAGE_ERROR, NOT_REGULAR}},
+    {"ImageLinkToDevZero", Place::ResourceImage, LINK_TO_DEV_ZERO, {IMAGE_ERROR, NOT_REGULAR}},
+    {"ImageLinkToDevUrandom", Place::ResourceImage, LINK_TO_DEV_URANDOM, {IMAGE_ERROR, NOT_REGULAR}},
+    {"ImageSparse2GiB", Place::ResourceImage, SPARSE_2_GIB,
+     {IMAGE_ERROR, imageReason("too large for an image of at most 8192 x 8192 pixels")}},
+    {"ImageHugeTextChunk", Place::ResourceImage, HUGE_TEXT_CHUNK, {IMAGE_ERROR, CORRUPT}},
+    {"ImageEmpty", Place::ResourceImage, EMPTY, {IMAGE_ERROR, NOT_AN_IMAGE}},
+    {"ImageTruncated", Place::ResourceImage, TRUNCATED, {IMAGE_ERROR, CORRUPT}},
+    {"ImageRandomBytes", Place::ResourceImage, RANDOM_BYTES, {IMAGE_ERROR, NOT_AN_IMAGE}},
+    {"ImageBrokenCrc", Place::ResourceImage, BROKEN_CRC, {IMAGE_ERROR, CORRUPT}},
+    {"ImageFolder", Place::ResourceImage, FOLDER, {IMAGE_ERROR, NOT_REGULAR}},
 
     {"ProgramFifo", Place::ResourceProgram, FIFO, {PROGRAM_ERROR}},
     {"ProgramLinkToDevZero", Place::ResourceProgram, LINK_TO_DEV_ZERO, {PROGRAM_ERROR}},

@@ -1,4 +1,5 @@
-// End-to-end: f and F11 cover the screen and go back to the window's place and size.
+// End-to-end: f and F11 cover the screen and go back to the window's place
+// and size; Escape leaves full screen without quitting.
 #include <gtest/gtest.h>
 
 #include "app/window.h"
@@ -35,18 +36,21 @@ TEST(FullScreen, KeysCoverTheScreenAndGoBackToThePlaceAndSize) {
                              std::to_string(PLACED.y)}));
 
     ASSERT_TRUE(waitForGeometry(session, PLACED));
-    for (const char *key : {"f", "F11", "F"}) {
-        SCOPED_TRACE(key);
-        ASSERT_TRUE(session.pressKey(key));
+    // Each key both ways; Escape only leaves full screen.
+    const std::pair<const char *, const char *> keys[] = {
+        {"f", "f"}, {"F11", "F11"}, {"F", "F"}, {"f", "Escape"}};
+    for (const auto &[enter, leave] : keys) {
+        SCOPED_TRACE(std::string(enter) + " then " + leave);
+        ASSERT_TRUE(session.pressKey(enter));
         EXPECT_TRUE(waitForGeometry(session, SCREEN)) << "did not cover the screen";
         // The frame fills the larger window.
         const std::optional<Bitmap> full = session.waitFor(
             [](const Bitmap &b) { return b.width == SCREEN.width && litPixels(b, SCREEN) > 0; });
         EXPECT_TRUE(full);
-        ASSERT_TRUE(session.pressKey(key));
+        ASSERT_TRUE(session.pressKey(leave));
         EXPECT_TRUE(waitForGeometry(session, PLACED)) << "did not come back";
     }
-    EXPECT_TRUE(session.viewerRunning());
+    EXPECT_TRUE(session.viewerRunning()) << "Escape in full screen does not quit";
 }
 
 // A window manager that was killed leaves its name on the root window, its

@@ -3,7 +3,7 @@
 // pending, for the window to show.
 #include <gtest/gtest.h>
 
-#include "platform/png_decode.h"
+#include "platform/image_decode.h"
 #include "tests/e2e/harness.h"
 
 namespace e2e {
@@ -45,7 +45,7 @@ TEST(HiddenWindow, AScreenshotIsPendingUntilTheWindowShows) {
     ASSERT_EQ(messages.size(), 2u) << session.standardError();
     EXPECT_EQ(messages[0], PENDING);
     const std::optional<Bitmap> saved =
-        decodePngFile(messages[1].substr(std::string("Screenshot saved to ").size()));
+        decodeImageFile(messages[1].substr(std::string("Screenshot saved to ").size())).bitmap;
     ASSERT_TRUE(saved);
     EXPECT_GT(litPixels(*saved, WHOLE_WINDOW), 0) << "the shown frame";
     EXPECT_TRUE(session.viewerRunning());

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "input/mouse.h"
-#include "platform/png_decode.h"
+#include "platform/image_decode.h"
 #include "tests/e2e/harness.h"
 #include "tests/e2e/still_viewer.h"
 
@@ -38,7 +38,7 @@ TEST_F(StillViewer, StaysStillWithoutInputAndImportSeesTheSamePicture) {
 
     const std::string path = session.tempDir() + "/import.png";
     ASSERT_TRUE(session.run({"import", "-silent", "-window", session.window(), "png24:" + path}));
-    const std::optional<Bitmap> imported = decodePngFile(path);
+    const std::optional<Bitmap> imported = decodeImageFile(path).bitmap;
     ASSERT_TRUE(imported);
     EXPECT_EQ(differingPixels(still, *imported, WHOLE_WINDOW), 0);
 }

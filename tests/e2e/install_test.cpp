@@ -12,7 +12,7 @@
 
 #include "assets/parallax_methods.h"
 #include "input/controls.h"
-#include "platform/png_decode.h"
+#include "platform/image_decode.h"
 #include "tests/e2e/harness.h"
 
 namespace e2e {
@@ -80,7 +80,8 @@ TEST_F(Install, PutsTheExecutablesResourcesDesktopEntryIconAndManPagesUnderThePr
     EXPECT_EQ(filesUnder(prefix), expected);
 
     const std::optional<Bitmap> icon =
-        decodePngFile((prefix / "share/icons/hicolor/128x128/apps/parallax-viewer.png").string());
+        decodeImageFile((prefix / "share/icons/hicolor/128x128/apps/parallax-viewer.png").string())
+            .bitmap;
     ASSERT_TRUE(icon.has_value());
     EXPECT_EQ(icon->width, 128);
     EXPECT_EQ(icon->height, 128);
@@ -107,7 +108,8 @@ TEST_F(Install, DesktopEntryValidatesAndStartsTheViewerWithFiles) {
     std::ostringstream text;
     text << file.rdbuf();
     const std::vector<std::string> keys = lines(text.str());
-    for (const char *key : {"Exec=parallax-viewer %F", "Icon=parallax-viewer", "Terminal=false"})
+    for (const char *key : {"Exec=parallax-viewer %F", "Icon=parallax-viewer", "Terminal=false",
+                            "MimeType=image/png;image/jpeg;", "StartupWMClass=parallax-viewer"})
         EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
 }
 

@@ -11,11 +11,13 @@
 #include <map>
 #include <sstream>
 
+#include "assets/flip_rows.h"
 #include "assets/height_scale.h"
 #include "assets/normal_map.h"
-#include "platform/png_decode.h"
+#include "platform/image_decode.h"
 #include "platform/png_write.h"
 #include "tests/e2e/process.h"
+#include "tests/jpeg_files.h"
 
 namespace e2e {
 namespace {
@@ -108,13 +110,20 @@ TEST_F(NormalMapTool, WritesTheTexelsTheViewerComputesAtTheImagesOwnSize) {
         EXPECT_EQ(outcome.errors, "");
         EXPECT_EQ(outcome.output, "");
 
-        const std::optional<Bitmap> normals = decodePngFile((folder / "normals.png").string());
+        const std::optional<Bitmap> normals =
+            decodeImageFile((folder / "normals.png").string()).bitmap;
         ASSERT_TRUE(normals.has_value());
         EXPECT_EQ(normals->width, 37);
         EXPECT_EQ(normals->height, 23);
         EXPECT_EQ(normals->samplesPerPixel, 4);
-        EXPECT_EQ(normals->pixels,
-                  computeNormalMapTexels(heights.pixels.data(), 3, 37, 23, c.scale));
+        // The viewer's map of the image turned upright, written back in the
+        // file's row order.
+        Bitmap upright = heights;
+        flipRows(upright);
+        Bitmap expected{37, 23, 4,
+                        computeNormalMapTexels(upright.pixels.data(), 3, 37, 23, c.scale)};
+        flipRows(expected);
+        EXPECT_EQ(normals->pixels, expected.pixels);
         EXPECT_EQ(fs::status(folder / "normals.png").permissions(),
                   fs::status(folder / "height.png").permissions())
             << "made like any new file";
@@ -164,7 +173,7 @@ TEST_F(NormalMapTool, WritesAnyLegalOutputInPlace) {
         const Outcome outcome = run({"height.png", c.output});
         EXPECT_EQ(outcome.status, 0);
         EXPECT_EQ(outcome.errors, "");
-        const std::optional<Bitmap> normals = decodePngFile(c.written.string());
+        const std::optional<Bitmap> normals = decodeImageFile(c.written.string()).bitmap;
         ASSERT_TRUE(normals.has_value());
         EXPECT_EQ(normals->pixels, texels);
         EXPECT_EQ(fs::status(c.written).permissions(), c.mode);
@@ -192,7 +201,28 @@ void writeRidge(const fs::path &folder) {
 }
 
 const std::string HINT = " (try parallax-normalmap --help)";
-const std::string NOT_DECODED = "not a whole PNG image of at most 8192 x 8192 pixels";
+
+void writeJpeg(const fs::path &path, const std::string &bytes) {
+    ASSERT_TRUE(writeBytes(path.string(), bytes));
+}
+
+std::string ridgeJpeg() {
+    return encodeJpeg(ridgeHeights(37, 23), JpegKind::Baseline);
+}
+
+// A baseline JPEG whose frame header claims 60000 x 60000 pixels.
+std::string jpegClaiming60000Square() {
+    std::string jpeg = ridgeJpeg();
+    for (std::size_t at = 2; at + 8 < jpeg.size(); ++at) {
+        if (static_cast<unsigned char>(jpeg[at]) == 0xFF &&
+            static_cast<unsigned char>(jpeg[at + 1]) == 0xC0) {
+            jpeg[at + 5] = jpeg[at + 7] = static_cast<char>(60000 >> 8);
+            jpeg[at + 6] = jpeg[at + 8] = static_cast<char>(60000 & 0xFF);
+            break;
+        }
+    }
+    return jpeg;
+}
 
 const FailureRow FAILURES[] = {
     {"MissingOutput", writeRidge, {"height.png"}, 2, "missing OUT.png" + HINT},
@@ -220,7 +250,7 @@ const FailureRow FAILURES[] = {
      [](const fs::path &folder) { std::ofstream(folder / "text.png") << "not an image\n"; },
      {"text.png", "out.png"},
      1,
-     "cannot decode 'text.png': " + NOT_DECODED},
+     "cannot decode 'text.png': not a PNG or JPEG image"},
     {"InputIsTruncated",
      [](const fs::path &folder) {
          writeRidge(folder);
@@ -228,7 +258,52 @@ const FailureRow FAILURES[] = {
      },
      {"height.png", "out.png"},
      1,
-     "cannot decode 'height.png': " + NOT_DECODED},
+     "cannot decode 'height.png': truncated or corrupt"},
+    {"InputIsATruncatedJpeg",
+     [](const fs::path &folder) {
+         const std::string jpeg = ridgeJpeg();
+         writeJpeg(folder / "height.jpg", jpeg.substr(0, jpeg.size() / 2));
+     },
+     {"height.jpg", "out.png"},
+     1,
+     "cannot decode 'height.jpg': truncated or corrupt"},
+    {"InputIsAJpegClaiming60000Square",
+     [](const fs::path &folder) { writeJpeg(folder / "height.jpg", jpegClaiming60000Square()); },
+     {"height.jpg", "out.png"},
+     1,
+     "cannot decode 'height.jpg': sides over 8192 pixels"},
+    {"InputIsRandomBytesAfterAJpegSignature",
+     [](const fs::path &folder) {
+         std::string bytes = "\xFF\xD8\xFF";
+         for (int i = 0; i < 4096; ++i)
+             bytes.push_back(static_cast<char>(i * 7919 % 251));
+         writeJpeg(folder / "height.jpg", bytes);
+     },
+     {"height.jpg", "out.png"},
+     1,
+     "cannot decode 'height.jpg': truncated or corrupt"},
+    // The map would take the place of its own height image.
+    {"OutputIsTheInput",
+     writeRidge,
+     {"height.png", "height.png"},
+     2,
+     "'height.png' is the height image itself: the map needs another file"},
+    {"OutputIsALinkToTheInput",
+     [](const fs::path &folder) {
+         writeRidge(folder);
+         fs::create_symlink("height.png", folder / "link.png");
+     },
+     {"height.png", "link.png"},
+     2,
+     "'link.png' is the height image itself: the map needs another file"},
+    {"OutputIsTheInputByAnotherPath",
+     [](const fs::path &folder) {
+         writeRidge(folder);
+         fs::create_directory(folder / "sub");
+     },
+     {"height.png", "sub/../height.png"},
+     2,
+     "'sub/../height.png' is the height image itself: the map needs another file"},
     {"OutputFolderMissing",
      writeRidge,
      {"height.png", "missing/out.png"},
@@ -278,10 +353,42 @@ INSTANTIATE_TEST_SUITE_P(E2E, NormalMapToolFailure, testing::ValuesIn(FAILURES),
                              return std::string(info.param.name);
                          });
 
+// A JPEG or a 16-bit PNG is a height image too; --depth takes the image as a
+// depth map, which gives the map of the inverted image.
+TEST_F(NormalMapTool, ReadsJpegAndSixteenBitHeightsAndDepthMaps) {
+    Bitmap wide{37, 23, 1, {}, 16};
+    Bitmap inverted = wide;
+    for (int i = 0; i < 37 * 23; ++i) {
+        const auto height = static_cast<std::uint16_t>(i * 61);
+        const auto deep = static_cast<std::uint16_t>(65535 - height);
+        const auto *bytes = reinterpret_cast<const unsigned char *>(&height);
+        const auto *deepBytes = reinterpret_cast<const unsigned char *>(&deep);
+        wide.pixels.insert(wide.pixels.end(), bytes, bytes + 2);
+        inverted.pixels.insert(inverted.pixels.end(), deepBytes, deepBytes + 2);
+    }
+    ASSERT_TRUE(writePngFile((folder / "heights.png").string(), wide));
+    ASSERT_TRUE(writePngFile((folder / "depth.png").string(), inverted));
+    writeJpeg(folder / "height.jpg", ridgeJpeg());
+    for (const std::vector<std::string> &arguments :
+         {std::vector<std::string>{"height.jpg", "jpeg.png"},
+          std::vector<std::string>{"heights.png", "from_heights.png"},
+          std::vector<std::string>{"--depth", "depth.png", "from_depth.png"}}) {
+        const Outcome outcome = run(arguments);
+        EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    }
+    const std::optional<Bitmap> fromHeights =
+        decodeImageFile((folder / "from_heights.png").string()).bitmap;
+    const std::optional<Bitmap> fromDepth =
+        decodeImageFile((folder / "from_depth.png").string()).bitmap;
+    ASSERT_TRUE(fromHeights && fromDepth);
+    EXPECT_EQ(fromHeights->pixels, fromDepth->pixels);
+    EXPECT_TRUE(decodeImageFile((folder / "jpeg.png").string()).bitmap);
+}
+
 TEST_F(NormalMapTool, HelpAndVersionAnswerOnStandardOutput) {
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.output.rfind("Usage: parallax-normalmap HEIGHT.png OUT.png", 0), 0u);
+    EXPECT_EQ(help.output.rfind("Usage: parallax-normalmap HEIGHT OUT.png", 0), 0u);
     EXPECT_EQ(help.errors, "");
     const Outcome version = run({"--version"});
     EXPECT_EQ(version.status, 0);

@@ -36,12 +36,15 @@ std::vector<bool> cell(const Bitmap &capture, int line, std::size_t index) {
 } // namespace
 
 Region helpPanel(const std::vector<std::string> &lines) {
-    const PanelSize size = helpPanelSize(lines);
+    const PanelSize size = textPanelSize(lines);
     return {HELP_MARGIN, HELP_MARGIN, size.width, size.height};
 }
 
-bool OverlayReader::accept(const Bitmap &capture, int line, const std::string &lineText) {
-    const std::string text = lineText + std::string(BLANKS_AFTER, ' ');
+bool OverlayReader::accept(const Bitmap &capture, int line, const std::string &lineText,
+                           std::size_t panelCells) {
+    const std::size_t blanks =
+        std::min(BLANKS_AFTER, panelCells > lineText.size() ? panelCells - lineText.size() : 0);
+    const std::string text = lineText + std::string(blanks, ' ');
     std::map<std::vector<bool>, char> learnt = characters_;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const std::vector<bool> pixels = cell(capture, line, i);
@@ -91,9 +94,12 @@ std::vector<int> steadyLines(const std::vector<std::string> &lines) {
 
 bool acceptSteadyLines(OverlayReader &reader, const Bitmap &capture,
                        const std::vector<std::string> &lines) {
+    std::size_t widest = 0;
+    for (const std::string &line : lines)
+        widest = std::max(widest, line.size());
     OverlayReader trial = reader;
     for (int i : steadyLines(lines))
-        if (!trial.accept(capture, i, lines[i]))
+        if (!trial.accept(capture, i, lines[i], widest))
             return false;
     reader = trial;
     return true;

@@ -4,6 +4,7 @@
 // is known.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,8 +22,11 @@ class OverlayReader {
     // When line `line` of the capture can show text followed by blanks
     // (every cell already learnt stands for the character text has there, and
     // no character of text is known by another cell), learns its new cells
-    // and returns true; otherwise learns nothing and returns false.
-    bool accept(const Bitmap &capture, int line, const std::string &text);
+    // and returns true; otherwise learns nothing and returns false. Blanks
+    // are looked for only within the panel's cells across, panelCells: past
+    // its edge lies the scene.
+    bool accept(const Bitmap &capture, int line, const std::string &text,
+                std::size_t panelCells = SIZE_MAX);
 
     // The first `length` characters of line `line`, '?' for cells not learnt,
     // without trailing blanks.

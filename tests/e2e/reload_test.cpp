@@ -50,9 +50,15 @@ Bitmap uniformImage(int samples, const unsigned char *sample) {
     return image;
 }
 
+// The colour in stripes of full and 60 % strength, so that a parallax shift
+// shows.
 Bitmap colourImage(Rgb colour) {
     const unsigned char sample[] = {colour.red, colour.green, colour.blue};
-    return uniformImage(3, sample);
+    Bitmap image = uniformImage(3, sample);
+    for (std::size_t at = 0; at < image.pixels.size(); ++at)
+        if (at / 3 % 4 >= 2)
+            image.pixels[at] = static_cast<unsigned char>(image.pixels[at] * 3 / 5);
+    return image;
 }
 
 std::string readBytes(const std::string &path) {
@@ -112,7 +118,8 @@ class Reloading : public StillViewer {
 
     void start(bool rowTwoTextInWorkingDirectory) {
         fs::create_directories(made());
-        const unsigned char flat[] = {128};
+        // Flat, at the top of the range: no slopes, and the largest shift.
+        const unsigned char flat[] = {255};
         ASSERT_TRUE(writePngFile(path(COLOUR), colourImage(GREY)));
         ASSERT_TRUE(writePngFile(path(HEIGHT), uniformImage(1, flat)));
         if (rowTwoTextInWorkingDirectory)
@@ -265,7 +272,11 @@ TEST_F(Reloading, ATextCreatedInTheWorkingDirectoryTakesOverAndGivesWayWhenDelet
 TEST_F(Reloading, F5ReloadsEveryFileAndTheHelpShowsTheLastReload) {
     ASSERT_NO_FATAL_FAILURE(start(false));
     ViewerState state;
-    addUserTextureSet(state, {"colour", COLOUR, HEIGHT, "", 8.0f});
+    UserTextureSet set;
+    set.name = "colour";
+    set.colourPath = COLOUR;
+    set.heightPath = HEIGHT;
+    addUserTextureSet(state, set);
     state.settings.animateLights = 0;
     state.settings.showHelp = 1;
     const std::vector<std::string> lines = helpOverlayLines(state);

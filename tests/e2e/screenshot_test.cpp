@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <regex>
 
-#include "platform/png_decode.h"
+#include "platform/image_decode.h"
 #include "platform/png_write.h"
 #include "tests/e2e/harness.h"
 #include "tests/e2e/still_viewer.h"
@@ -52,7 +52,7 @@ TEST_F(StillViewer, ScreenshotKeySavesTheFrameWithoutTheOverlayUnderNewNames) {
         EXPECT_TRUE(std::regex_match(fs::path(path).filename().string(), name));
         EXPECT_TRUE(fs::equivalent(fs::path(path).parent_path(), session.tempDir()))
             << "not in the working directory";
-        const std::optional<Bitmap> saved = decodePngFile(path);
+        const std::optional<Bitmap> saved = decodeImageFile(path).bitmap;
         ASSERT_TRUE(saved);
         EXPECT_EQ(saved->width, WHOLE_WINDOW.width);
         EXPECT_EQ(saved->height, WHOLE_WINDOW.height);

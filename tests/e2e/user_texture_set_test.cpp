@@ -1,20 +1,30 @@
-// End-to-end: the viewer started with a texture set of the user's files shows
-// it first, with its colours and its relief, and "t" goes on to brick; a file
-// that cannot be loaded is logged by its path and the viewer draws on.
+// End-to-end: the viewer started with a texture set of the user's files (a
+// JPEG colour image, a 16-bit height image) shows it first, upright, with its
+// colours and its relief, and "t" goes on to brick; one image alone is a set
+// too; a file that cannot be loaded is logged by its path with the reason,
+// and the viewer draws on in bounded memory; a large set shows a loading line
+// until it is there.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app/viewer_state.h"
+#include <sys/stat.h>
+
+#include <random>
+
 #include "platform/png_write.h"
 #include "render/help_text.h"
 #include "render/rows.h"
+#include "render/text_panel.h"
 #include "tests/e2e/harness.h"
 #include "tests/e2e/overlay_text.h"
 #include "tests/e2e/still_viewer.h"
+#include "tests/jpeg_files.h"
 
 namespace e2e {
 namespace {
@@ -37,13 +47,16 @@ Bitmap halvesColour() {
     return image;
 }
 
-// Flat but for a steep ridge down the middle column.
+// Flat but for a steep ridge down the middle column, in 16-bit samples.
 Bitmap ridgeHeights() {
-    Bitmap image{IMAGE_WIDTH, IMAGE_HEIGHT, 1, {}};
+    Bitmap image{IMAGE_WIDTH, IMAGE_HEIGHT, 1, {}, 16};
     for (int row = 0; row < IMAGE_HEIGHT; ++row)
-        for (int column = 0; column < IMAGE_WIDTH; ++column)
-            image.pixels.push_back(static_cast<unsigned char>(
-                std::max(0, 250 - 40 * std::abs(column - IMAGE_WIDTH / 2))));
+        for (int column = 0; column < IMAGE_WIDTH; ++column) {
+            const auto height = static_cast<std::uint16_t>(
+                257 * std::max(0, 250 - 40 * std::abs(column - IMAGE_WIDTH / 2)));
+            const auto *bytes = reinterpret_cast<const unsigned char *>(&height);
+            image.pixels.insert(image.pixels.end(), bytes, bytes + 2);
+        }
     return image;
 }
 
@@ -99,23 +112,27 @@ double steepestStep(const Bitmap &capture, const Region &region) {
 class UserTextureSet : public StillViewer {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(writePngFile(session.tempDir() + "/stone.png", halvesColour()));
+        ASSERT_TRUE(writeBytes(session.tempDir() + "/stone.jpg",
+                               encodeJpeg(halvesColour(), JpegKind::Progressive)));
         ASSERT_TRUE(writePngFile(session.tempDir() + "/stone_height.png", ridgeHeights()));
-        startStill({"stone.png", "stone_height.png"});
+        startStill({"stone.jpg", "stone_height.png"});
     }
 };
 
-// The image's top row is at t = 0, the panel's bottom edge: the red half
-// shows below the green one. The ridge, repeated three times across the
-// panel, lights one flank and shades the other in the bump-mapping row;
-// the texture-mapping row above has no relief.
-TEST_F(UserTextureSet, IsShownFirstWithItsColoursAndItsRidgeLitInRowTwo) {
+// Upright, as an image viewer shows it: the image's top half, red, shows at
+// the panel's top in every row. The ridge, repeated three times across the
+// panel, lights one flank and shades the other in the bump-mapping row; the
+// texture-mapping row above has no relief.
+TEST_F(UserTextureSet, IsShownFirstUprightWithItsColoursAndItsRidgeLitInRowTwo) {
     const Row &textureMapping = ROWS[0];
     const Row &bumpMapping = ROWS[1];
-    const Region lower = panel(bumpMapping, 0.0, 0.45);
-    const Region upper = panel(bumpMapping, 0.55, 1.0);
-    EXPECT_GT(meanSample(still, lower, 0), 2.0 * meanSample(still, lower, 1)) << "red below";
-    EXPECT_GT(meanSample(still, upper, 1), 2.0 * meanSample(still, upper, 0)) << "green above";
+    for (const Row &row : {textureMapping, bumpMapping}) {
+        SCOPED_TRACE(rowLabel(row, 0));
+        const Region lower = panel(row, 0.0, 0.45);
+        const Region upper = panel(row, 0.55, 1.0);
+        EXPECT_GT(meanSample(still, upper, 0), 2.0 * meanSample(still, upper, 1)) << "red above";
+        EXPECT_GT(meanSample(still, lower, 1), 2.0 * meanSample(still, lower, 0)) << "green below";
+    }
 
     const double ridge = steepestStep(still, panel(bumpMapping));
     const double flat = steepestStep(still, panel(textureMapping));
@@ -152,18 +169,164 @@ TEST_F(UserTextureSet, TStepsOnToBrickAndAroundAllFour) {
     expectBackToStill("four steps of \"t\"");
 }
 
-// A missing path with a line feed in it must not forge a second log line:
-// every line the viewer writes is a whole log line.
-TEST(UserTextureSetFiles, ThatCannotBeLoadedAreLoggedByTheirPathsAndTheViewerDraws) {
+// What a file manager's "Open with" passes: one image, shown as the colour
+// image with heights from its luminance, without a word in the log.
+TEST(UserTextureSetFiles, OneImageIsASetOfItsOwn) {
+    Session session;
+    ASSERT_TRUE(writeBytes(session.tempDir() + "/photo.jpg",
+                           encodeJpeg(halvesColour(), JpegKind::Baseline)));
+    session.startViewer({}, {"photo.jpg"});
+    ASSERT_TRUE(session.waitForWindow()) << session.standardError();
+    const std::optional<Bitmap> frame = session.waitFor([](const Bitmap &capture) {
+        const Region upper = panel(ROWS[0], 0.55, 1.0);
+        return meanSample(capture, upper, 0) > 2.0 * meanSample(capture, upper, 1) + 20.0;
+    });
+    EXPECT_TRUE(frame) << "the photo's red top never showed at the panel's top";
+    session.expectDrawingAndAnimating();
+    EXPECT_EQ(logMessagesOf(session.standardError(), session.viewerPid()),
+              std::vector<std::string>())
+        << session.standardError();
+}
+
+// A missing path with a line feed in it must not forge a log line: every
+// line the viewer writes is a whole log line.
+TEST(UserTextureSetFiles, APathWithALineFeedIsLoggedOnOneLine) {
     Session session;
     ASSERT_TRUE(writePngFile(session.tempDir() + "/height.png", ridgeHeights()));
-    std::ofstream(session.tempDir() + "/grain.png") << "not a PNG";
-    session.startViewer({}, {"bad\nx.png", "height.png", "grain.png"});
+    session.startViewer({}, {"bad\nx.png", "height.png"});
     ASSERT_TRUE(session.waitForWindow()) << session.standardError();
     session.expectDrawingAndAnimating();
-    EXPECT_EQ(logMessages(session.standardError()),
-              (std::vector<std::string>{"Error loading bad\\nx.png texture",
-                                        "Error loading grain.png texture"}))
+    EXPECT_EQ(
+        logMessages(session.standardError()),
+        (std::vector<std::string>{"Error loading bad\\nx.png texture", "bad\\nx.png: not found"}))
+        << session.standardError();
+}
+
+// The viewer's peak memory with a good set of the same size, once per process.
+long normalPeakMemoryKiB() {
+    static const long peak = [] {
+        Session session;
+        writePngFile(session.tempDir() + "/height.png", ridgeHeights());
+        writeBytes(session.tempDir() + "/good.jpg", encodeJpeg(halvesColour(), JpegKind::Baseline));
+        session.startViewer({}, {"good.jpg", "height.png"});
+        EXPECT_TRUE(session.waitForWindow()) << session.standardError();
+        session.expectDrawingAndAnimating();
+        return session.viewerPeakMemoryKiB().value_or(0);
+    }();
+    return peak;
+}
+
+// The frame header's height and width of a baseline JPEG set to 60000.
+std::string claiming60000Square(std::string jpeg) {
+    for (std::size_t at = 2; at + 8 < jpeg.size(); ++at) {
+        if (static_cast<unsigned char>(jpeg[at]) == 0xFF &&
+            static_cast<unsigned char>(jpeg[at + 1]) == 0xC0) {
+            jpeg[at + 5] = jpeg[at + 7] = static_cast<char>(60000 >> 8);
+            jpeg[at + 6] = jpeg[at + 8] = static_cast<char>(60000 & 0xFF);
+            break;
+        }
+    }
+    return jpeg;
+}
+
+std::string randomBytes() {
+    std::mt19937 generator(8);
+    std::string bytes = "\xFF\xD8\xFF";
+    for (int i = 0; i < 4096; ++i)
+        bytes.push_back(static_cast<char>(generator()));
+    return bytes;
+}
+
+struct BadFileRow {
+    const char *name;
+    std::function<void(const std::string &path)> make;
+    const char *reason;
+};
+
+void PrintTo(const BadFileRow &row, std::ostream *out) {
+    *out << row.name;
+}
+
+const std::string GOOD_JPEG = encodeJpeg(halvesColour(), JpegKind::Baseline);
+
+const BadFileRow BAD_FILES[] = {
+    {"Missing", [](const std::string &) {}, "not found"},
+    {"TruncatedJpeg",
+     [](const std::string &path) { writeBytes(path, GOOD_JPEG.substr(0, GOOD_JPEG.size() / 2)); },
+     "truncated or corrupt"},
+    {"JpegClaiming60000Square",
+     [](const std::string &path) { writeBytes(path, claiming60000Square(GOOD_JPEG)); },
+     "sides over 8192 pixels"},
+    {"RandomBytesAfterAJpegSignature",
+     [](const std::string &path) { writeBytes(path, randomBytes()); }, "truncated or corrupt"},
+    {"Text", [](const std::string &path) { writeBytes(path, "not an image\n"); },
+     "not a PNG or JPEG image"},
+    {"Fifo", [](const std::string &path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+     "not a regular file"},
+    {"Folder", [](const std::string &path) { fs::create_directory(path); }, "not a regular file"},
+};
+
+class UserBadFile : public testing::TestWithParam<BadFileRow> {};
+
+// Given as the colour image: its line, then the reason, and the viewer draws
+// on in about the memory of a good start.
+TEST_P(UserBadFile, GetsItsLineAndItsReasonAndTheViewerDrawsOn) {
+    const long normal = normalPeakMemoryKiB();
+    Session session;
+    ASSERT_TRUE(writePngFile(session.tempDir() + "/height.png", ridgeHeights()));
+    ASSERT_NO_FATAL_FAILURE(GetParam().make(session.tempDir() + "/bad.jpg"));
+    session.startViewer({}, {"bad.jpg", "height.png"});
+    ASSERT_TRUE(session.waitForWindow()) << session.standardError();
+    session.expectDrawingAndAnimating();
+    EXPECT_EQ(logMessagesOf(session.standardError(), session.viewerPid()),
+              (std::vector<std::string>{"Error loading bad.jpg texture",
+                                        std::string("bad.jpg: ") + GetParam().reason}))
+        << session.standardError();
+    const std::optional<long> peak = session.viewerPeakMemoryKiB();
+    ASSERT_TRUE(peak.has_value());
+    EXPECT_LT(*peak, normal + 64 * 1024) << "peak " << *peak << " KiB against " << normal;
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, UserBadFile, testing::ValuesIn(BAD_FILES),
+                         [](const testing::TestParamInfo<BadFileRow> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// An 8192 x 8192 colour image takes seconds to decode and upload: meanwhile
+// the rows are drawn with the line "Loading big ..." over the bottom-left
+// corner, and once the set is there the line is gone and its colour shows.
+TEST(UserTextureSetFiles, ALargeSetShowsALoadingLineUntilItIsThere) {
+    Session session;
+    constexpr int SIDE = 8192;
+    const unsigned char green[] = {30, 200, 30};
+    Bitmap big{SIDE, SIDE, 3, {}};
+    big.pixels.reserve(std::size_t{SIDE} * SIDE * 3);
+    for (std::size_t pixel = 0; pixel < std::size_t{SIDE} * SIDE; ++pixel)
+        big.pixels.insert(big.pixels.end(), green, green + 3);
+    ASSERT_TRUE(writePngFile(session.tempDir() + "/big.png", big));
+    big = Bitmap();
+    ASSERT_TRUE(writePngFile(session.tempDir() + "/height.png", ridgeHeights()));
+
+    session.startViewer({}, {"big.png", "height.png"});
+    ASSERT_TRUE(session.waitForWindow()) << session.standardError();
+    // The line's panel: one line of text at the window's bottom-left corner.
+    const PanelSize size = textPanelSize({"Loading big ... 100%"});
+    const Region line{HELP_MARGIN + HELP_PADDING, WINDOW_HEIGHT - HELP_MARGIN - size.height + 2,
+                      size.width - 2 * HELP_PADDING, size.height - 4};
+    const Region rowOne = panel(ROWS[0]);
+    const auto green_ = [&](const Bitmap &capture) {
+        return meanSample(capture, rowOne, 1) > 2.0 * meanSample(capture, rowOne, 0);
+    };
+    const std::optional<Bitmap> loading = session.waitFor([&](const Bitmap &capture) {
+        return litPixels(capture, SAMPLE_ROWS) > 0 && !green_(capture);
+    });
+    ASSERT_TRUE(loading) << "no frame before the set was there";
+    const std::optional<Bitmap> loaded = session.waitFor(green_, Milliseconds(120000));
+    ASSERT_TRUE(loaded) << "the set never showed";
+    EXPECT_GT(differingPixels(*loading, *loaded, line, 40), 200)
+        << "no loading line: " << session.saveImage(*loading, "loading");
+    EXPECT_EQ(logMessagesOf(session.standardError(), session.viewerPid()),
+              std::vector<std::string>())
         << session.standardError();
 }
 

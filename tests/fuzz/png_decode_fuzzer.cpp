@@ -1,6 +1,7 @@
 // Fuzz target for PNG decoding: bytes in, a consistent bitmap or nothing out.
-// Each input is decoded as it is and again with every chunk's CRC made right,
-// so that mutations also reach the decoder behind libpng's CRC checks.
+// Each input is decoded as it is, to 8-bit samples, and again with every
+// chunk's CRC made right, keeping 16-bit samples, so that mutations also
+// reach the decoder behind libpng's CRC checks.
 #include "platform/png_decode.h"
 
 #include <zlib.h>
@@ -30,23 +31,36 @@ std::vector<unsigned char> withCrcsMadeRight(const std::uint8_t *data, std::size
     return png;
 }
 
-void checkConsistent(const std::optional<Bitmap> &bitmap) {
-    if (!bitmap)
+void checkConsistent(const DecodedImage &image, bool keepSixteenBits) {
+    const std::optional<Bitmap> &bitmap = image.bitmap;
+    if (!bitmap) {
+        if (image.problem == ImageProblem::None)
+            std::abort();
         return;
-    const bool consistent = bitmap->width >= 1 && bitmap->width <= MAX_IMAGE_SIDE &&
-                            bitmap->height >= 1 && bitmap->height <= MAX_IMAGE_SIDE &&
-                            bitmap->samplesPerPixel >= 1 && bitmap->samplesPerPixel <= 4 &&
-                            bitmap->pixels.size() == static_cast<std::size_t>(bitmap->width) *
-                                                         bitmap->height * bitmap->samplesPerPixel;
+    }
+    const int bytesPerSample = bitmap->bitsPerSample / 8;
+    const bool consistent =
+        bitmap->width >= 1 && bitmap->width <= MAX_IMAGE_SIDE && bitmap->height >= 1 &&
+        bitmap->height <= MAX_IMAGE_SIDE && bitmap->samplesPerPixel >= 1 &&
+        bitmap->samplesPerPixel <= 4 &&
+        (bitmap->bitsPerSample == 8 || (keepSixteenBits && bitmap->bitsPerSample == 16)) &&
+        bitmap->pixels.size() == static_cast<std::size_t>(bitmap->width) * bitmap->height *
+                                     bitmap->samplesPerPixel * bytesPerSample;
     if (!consistent)
         std::abort();
+}
+
+DecodedImage decode(const unsigned char *data, std::size_t size, bool keepSixteenBits) {
+    DecodeOptions options;
+    options.keepSixteenBits = keepSixteenBits;
+    return decodePng(memoryReader(data, size), size, options);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    checkConsistent(decodePng(data, size));
+    checkConsistent(decode(data, size, false), false);
     const std::vector<unsigned char> repaired = withCrcsMadeRight(data, size);
-    checkConsistent(decodePng(repaired.data(), repaired.size()));
+    checkConsistent(decode(repaired.data(), repaired.size(), true), true);
     return 0;
 }

@@ -38,7 +38,7 @@ class HelpOverlay : public testing::Test {
         int left, top, right, bottom; // right and bottom exclusive
     };
     static Panel panel() {
-        const PanelSize size = helpPanelSize(helpOverlayLines(viewer));
+        const PanelSize size = textPanelSize(helpOverlayLines(viewer));
         return {HELP_MARGIN, HELP_MARGIN, HELP_MARGIN + size.width, HELP_MARGIN + size.height};
     }
 

@@ -164,7 +164,10 @@ void Technique::placeEye(const Vec3 &eye) {
 }
 
 void Technique::upload(const Bitmap &image, TextureRole role) {
-    const std::optional<Bitmap> texels = textureTexels(image, role, HEIGHT_SCALE);
+    const std::optional<Bitmap> texels =
+        role == TEXTURE_HEIGHT
+            ? buildNormalMap(*heightFieldOf(image, HeightFrom::FirstSample), HEIGHT_SCALE)
+            : image;
     ASSERT_TRUE(texels);
     uploadTexture(textures_[role], *texels, role);
 }

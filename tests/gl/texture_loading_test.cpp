@@ -12,10 +12,11 @@
 #include "app/init_gl.h"
 #include "app/viewer_state.h"
 #include "assets/anisotropy.h"
+#include "assets/flip_rows.h"
 #include "assets/normal_map.h"
 #include "assets/texture_loader.h"
 #include "platform/gl.h"
-#include "platform/png_decode.h"
+#include "platform/image_decode.h"
 #include "platform/png_write.h"
 #include "platform/resources.h"
 #include "tests/gl/gl_context.h"
@@ -164,9 +165,12 @@ TEST_F(TextureLoading, UnusableImagesAreLoggedAndSkipped) {
     }
     const std::string log = testing::internal::GetCapturedStderr();
 
-    const std::vector<std::string> expected = {"Error loading missing texture",
-                                               "Error loading corrupt texture",
-                                               "Error loading empty texture"};
+    // The usual line, then the reason with the file's path.
+    const std::string at = folder.string() + "/";
+    const std::vector<std::string> expected = {
+        "Error loading missing texture", at + "missing.png: not found",
+        "Error loading corrupt texture", at + "corrupt.png: truncated or corrupt",
+        "Error loading empty texture",   at + "empty.png: not a PNG or JPEG image"};
     EXPECT_EQ(logMessages(log), expected) << log;
     EXPECT_EQ(levelParameter(setNames[1][TEXTURE_COLOUR], GL_TEXTURE_WIDTH), 4);
     EXPECT_EQ(levelParameter(setNames[0][TEXTURE_COLOUR], GL_TEXTURE_WIDTH), 0);
@@ -190,31 +194,65 @@ TEST_F(TextureLoading, FileImagesAreReadFromTheirPathAndLoggedByIt) {
     // GLU scales the 5 x 3 image to powers of two before uploading it.
     EXPECT_GT(levelParameter(names[TEXTURE_COLOUR], GL_TEXTURE_WIDTH), 0);
     EXPECT_EQ(levelParameter(names[TEXTURE_DETAIL], GL_TEXTURE_WIDTH), 0);
-    EXPECT_EQ(logMessages(log), (std::vector<std::string>{"Error loading colour texture",
-                                                          "Error loading " + missing + " texture"}))
+    EXPECT_EQ(logMessages(log),
+              (std::vector<std::string>{"Error loading colour texture", "colour: not found",
+                                        "Error loading " + missing + " texture",
+                                        missing + ": not found"}))
         << log;
 }
 
-// parallax-normalmap writes what the viewer uploads for the same image and
-// scale. Both sides are powers of two, so GLU uploads the texels unscaled.
-TEST_F(TextureLoading, NormalMapToolWritesWhatTheLoaderUploads) {
-    addImage("height", pattern(16, 8, 3));
-    const fs::path written = folder / "normals.png";
-    const std::string command = std::string("\"") + NORMALMAP_EXECUTABLE + "\" \"" +
-                                (folder / "height.png").string() + "\" \"" + written.string() +
-                                "\" --scale 3";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    const std::optional<Bitmap> normals = decodePngFile(written.string());
-    ASSERT_TRUE(normals.has_value());
+std::string runTool(const std::vector<std::string> &arguments) {
+    std::string command = std::string("\"") + NORMALMAP_EXECUTABLE + "\"";
+    for (const std::string &argument : arguments)
+        command += " \"" + argument + "\"";
+    return command;
+}
 
-    loadSetImage(resource("height"), names, TEXTURE_HEIGHT, 3.0f);
-    EXPECT_EQ(levelZero(names[TEXTURE_HEIGHT], GL_RGBA, 16 * 8 * 4), normals->pixels);
+// parallax-normalmap writes what the viewer uploads for the same image as a
+// user's file, in the file's row order; given back as a ready normal map
+// (and, with its green turned over, as a DirectX one), it gives exactly the
+// texels the viewer derives itself. Both sides are powers of two, so GLU
+// uploads the texels unscaled.
+TEST_F(TextureLoading, NormalMapToolWritesWhatTheLoaderUploadsAndReadsBack) {
+    addImage("height", pattern(16, 8, 3));
+    const std::string height = (folder / "height.png").string();
+    const std::string written = (folder / "normals.png").string();
+    const std::string command = runTool({height, written, "--scale", "3"});
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const DecodedImage decoded = decodeImageFile(written);
+    ASSERT_TRUE(decoded.bitmap.has_value());
+    const Bitmap *normals = &*decoded.bitmap;
+
+    const TextureImage file{ImageSource::File, height.c_str()};
+    loadSetImage(file, names, TEXTURE_HEIGHT, 3.0f);
+    const std::vector<unsigned char> derived =
+        levelZero(names[TEXTURE_HEIGHT], GL_RGBA, 16 * 8 * 4);
+    Bitmap upright = *normals;
+    flipRows(upright);
+    EXPECT_EQ(derived, upright.pixels);
+
+    Bitmap greenTurned = *normals;
+    for (std::size_t texel = 0; texel < greenTurned.pixels.size(); texel += 4)
+        greenTurned.pixels[texel + 1] =
+            static_cast<unsigned char>(255 - greenTurned.pixels[texel + 1]);
+    const std::string directX = (folder / "normals_dx.png").string();
+    ASSERT_TRUE(writePngFile(directX, greenTurned));
+    for (const auto &[map, y] :
+         {std::pair{written, NormalY::Up}, std::pair{directX, NormalY::Down}}) {
+        SCOPED_TRACE(map);
+        HeightOptions ready;
+        ready.normalMapPath = map.c_str();
+        ready.normalY = y;
+        loadTexture(names[TEXTURE_HEIGHT],
+                    prepareImage(imageRequest("", file, TEXTURE_HEIGHT, 3.0f, ready)));
+        EXPECT_EQ(levelZero(names[TEXTURE_HEIGHT], GL_RGBA, 16 * 8 * 4), derived);
+    }
 }
 
 // At start-up the user's files fill the set after the built-in ones: the
-// height image becomes a normal map with the user's scale, and brick's detail
-// image stands in for the detail image not given. The real resources load
-// as always.
+// height image, upright, becomes a normal map with the user's scale, and a
+// mid-grey pixel stands in for the detail image not given. The real
+// resources load as always.
 TEST(UserTextureSetStartUp, FillsTheFourthSetFromTheFilesWithItsHeightScale) {
     ensureGLWindow();
     const fs::path files = fs::temp_directory_path() / ("user-set-" + std::to_string(getpid()));
@@ -241,14 +279,13 @@ TEST(UserTextureSetStartUp, FillsTheFourthSetFromTheFilesWithItsHeightScale) {
     EXPECT_EQ(logMessages(log), std::vector<std::string>()) << log;
     const unsigned int *user = started.gl.textureNames[USER_TEXTURE_SET];
     EXPECT_GT(levelParameter(user[TEXTURE_COLOUR], GL_TEXTURE_WIDTH), 0);
+    Bitmap upright = heights;
+    flipRows(upright);
     EXPECT_EQ(levelZero(user[TEXTURE_HEIGHT], GL_RGBA, 8 * 4 * 4),
-              computeNormalMapTexels(heights.pixels.data(), 1, 8, 4, 3.0f));
-    const unsigned int brickDetail = started.gl.textureNames[0][TEXTURE_DETAIL];
-    EXPECT_NE(user[TEXTURE_DETAIL], brickDetail) << "a texture of its own";
-    const int detailTexels = levelParameter(brickDetail, GL_TEXTURE_WIDTH) *
-                             levelParameter(brickDetail, GL_TEXTURE_HEIGHT);
-    EXPECT_EQ(levelZero(user[TEXTURE_DETAIL], GL_LUMINANCE, detailTexels),
-              levelZero(brickDetail, GL_LUMINANCE, detailTexels));
+              computeNormalMapTexels(upright.pixels.data(), 1, 8, 4, 3.0f));
+    EXPECT_EQ(levelParameter(user[TEXTURE_DETAIL], GL_TEXTURE_WIDTH), 1);
+    EXPECT_EQ(levelZero(user[TEXTURE_DETAIL], GL_LUMINANCE, 1), std::vector<unsigned char>{128});
+    EXPECT_EQ(started.loading.imagesPending[USER_TEXTURE_SET], 0);
 }
 
 } // namespace

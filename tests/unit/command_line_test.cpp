@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,13 @@ struct ParseCase {
 std::string describe(const std::optional<UserTextureSet> &set) {
     if (!set)
         return "no set";
-    return "[" + set->name + "] " + set->colourPath + " " + set->heightPath + " " +
-           (set->detailPath.empty() ? "(brick's detail)" : set->detailPath) + " x" +
-           std::to_string(set->heightScale);
+    return "[" + set->name + "] " + set->colourPath + " " +
+           (set->heightPath.empty() ? "(luminance)" : set->heightPath) + " " +
+           (set->detailPath.empty() ? "(no detail)" : set->detailPath) + " x" +
+           std::to_string(set->heightScale) + (set->depth ? " depth" : "") +
+           (set->normalMapPath.empty() ? ""
+                                       : " normals " + set->normalMapPath +
+                                             (set->normalY == NormalY::Up ? " up" : " down"));
 }
 
 TEST(CommandLine, FilesMakeTheUsersTextureSet) {
@@ -33,16 +38,28 @@ TEST(CommandLine, FilesMakeTheUsersTextureSet) {
     } cases[] = {
         {{}, "no set"},
         {{"stone.png", "stone_height.png"},
-         "[stone] stone.png stone_height.png (brick's detail) x8.000000"},
+         "[stone] stone.png stone_height.png (no detail) x8.000000"},
         {{"maps/stone.png", "maps/h.png", "maps/grain.png"},
          "[stone] maps/stone.png maps/h.png maps/grain.png x8.000000"},
-        {{"--height-scale", "2.5", "c.png", "h.png"}, "[c] c.png h.png (brick's detail) x2.500000"},
+        {{"--height-scale", "2.5", "c.png", "h.png"}, "[c] c.png h.png (no detail) x2.500000"},
+        {{"--height-scale=2.5", "c.png", "h.png"}, "[c] c.png h.png (no detail) x2.500000"},
         // Among GLUT's options, in any order.
         {{"c.png", "-display", ":3", "h.png", "--height-scale", "20", "-sync"},
-         "[c] c.png h.png (brick's detail) x20.000000"},
+         "[c] c.png h.png (no detail) x20.000000"},
         // The set's name: the file name without folder and extension.
-        {{"../a.b.png", "h.png"}, "[a.b] ../a.b.png h.png (brick's detail) x8.000000"},
-        {{".png", "h.png"}, "[.png] .png h.png (brick's detail) x8.000000"},
+        {{"../a.b.png", "h.png"}, "[a.b] ../a.b.png h.png (no detail) x8.000000"},
+        {{".png", "h.png"}, "[.png] .png h.png (no detail) x8.000000"},
+        // One image: its luminance is the height.
+        {{"photo.jpg"}, "[photo] photo.jpg (luminance) (no detail) x8.000000"},
+        {{"photo.jpg", "--depth"}, "[photo] photo.jpg (luminance) (no detail) x8.000000 depth"},
+        {{"c.jpg", "d.png", "--depth", "--normal-map", "n.png"},
+         "[c] c.jpg d.png (no detail) x8.000000 depth normals n.png up"},
+        {{"c.jpg", "d.png", "--normal-map=n.png", "--normal-y=down"},
+         "[c] c.jpg d.png (no detail) x8.000000 normals n.png down"},
+        {{"c.jpg", "d.png", "--normal-y", "up", "--normal-map", "-n.png"},
+         "[c] c.jpg d.png (no detail) x8.000000 normals -n.png up"},
+        // After "--" every argument is a file, even one that looks like an option.
+        {{"--", "-c.png", "--depth"}, "[-c] -c.png --depth (no detail) x8.000000"},
     };
     for (const auto &c : cases) {
         const CommandLine commandLine = parseCommandLine(c.arguments);
@@ -74,9 +91,21 @@ TEST(CommandLine, EachArgumentListAsksForOneThing) {
         {{"--display=:3"},
          CommandLineAction::Error,
          "parallax-viewer: unknown option '--display=:3'" + hint},
-        {{"brick.png"},
+        {{"c.png", "--depth=yes"},
          CommandLineAction::Error,
-         "parallax-viewer: missing HEIGHT.png after 'brick.png'" + hint},
+         "parallax-viewer: option '--depth' takes no value" + hint},
+        {{"c.png", "--normal-y", "up"},
+         CommandLineAction::Error,
+         "parallax-viewer: option '--normal-y' needs --normal-map" + hint},
+        {{"c.png", "--normal-map", "n.png", "--normal-y", "left"},
+         CommandLineAction::Error,
+         "parallax-viewer: option '--normal-y' takes up or down, not 'left'" + hint},
+        {{"c.png", "--normal-map="},
+         CommandLineAction::Error,
+         "parallax-viewer: option '--normal-map' needs a file" + hint},
+        {{"--depth"},
+         CommandLineAction::Error,
+         "parallax-viewer: option '--depth' needs an image" + hint},
         {{"a.png", "b.png", "c.png", "d.png"},
          CommandLineAction::Error,
          "parallax-viewer: unexpected argument 'd.png'" + hint},
@@ -89,7 +118,10 @@ TEST(CommandLine, EachArgumentListAsksForOneThing) {
          "parallax-viewer: height scale '-2' is not a number above 0 and at most 1000" + hint},
         {{"--height-scale", "2"},
          CommandLineAction::Error,
-         "parallax-viewer: option '--height-scale' needs COLOUR.png and HEIGHT.png" + hint},
+         "parallax-viewer: option '--height-scale' needs an image" + hint},
+        {{"--", "a.png", "b.png", "c.png", "--help"},
+         CommandLineAction::Error,
+         "parallax-viewer: unexpected argument '--help'" + hint},
         // Asking for help with files gets the help.
         {{"c.png", "h.png", "--help"}, CommandLineAction::Help, ""},
         {{"-"}, CommandLineAction::Error, "parallax-viewer: unknown option '-'" + hint},
@@ -154,11 +186,17 @@ TEST(CommandLine, GeometryGivesTheWindowsSizeAndDisplayIsNoted) {
 TEST(CommandLine, UsageListsEveryControlTheFoldersAndTheExitStatuses) {
     const std::string usage =
         usageText({"/opt/pv/bin/resources/", "/opt/pv/share/parallax-viewer/"});
-    EXPECT_EQ(usage.rfind("Usage: parallax-viewer [COLOUR.png HEIGHT.png [DETAIL.png]] "
-                          "[--height-scale S] [GLUT options]\n",
+    EXPECT_EQ(usage.rfind("Usage: parallax-viewer [IMAGE | COLOUR HEIGHT [DETAIL]] [OPTIONS] "
+                          "[GLUT options]\n",
                           0),
               0u)
         << usage;
+    for (const char *option :
+         {"--depth", "--height-scale S", "--normal-map FILE", "--normal-y up|down", "--  "})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    std::istringstream lines(usage);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 80u) << line;
     for (const Control &control : CONTROLS) {
         SCOPED_TRACE(control.input);
         // One line each: the input, blanks, the effect.
@@ -184,6 +222,15 @@ TEST(CommandLine, UsageListsEveryControlTheFoldersAndTheExitStatuses) {
     for (const char *status : {"\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  "})
         EXPECT_NE(usage.find(status), std::string::npos) << status << " in\n" << usage;
     EXPECT_EQ(usage.back(), '\n');
+}
+
+// glutInit is given GLUT's own options alone, not the files after "--".
+TEST(CommandLine, GlutGetsOnlyItsOwnOptions) {
+    const CommandLine commandLine =
+        parseCommandLine({"-display", ":3", "c.png", "-sync", "--", "-iconic", "-geometry"});
+    EXPECT_EQ(commandLine.error, "");
+    EXPECT_EQ(commandLine.glutArguments, (std::vector<std::string>{"-display", ":3", "-sync"}));
+    EXPECT_EQ(describe(commandLine.userTextureSet), "[c] c.png -iconic -geometry x8.000000");
 }
 
 TEST(CommandLine, VersionIsTheProjectsOnOneLine) {

@@ -177,6 +177,22 @@ TEST_F(Keyboard, NewKeysEachSetTheirOwnFieldInEitherCase) {
     }
 }
 
+// Esc in full screen only leaves it; in a window it quits, as q does there
+// and in full screen alike.
+TEST_F(Keyboard, EscapeLeavesFullScreenFirstAndThenQuits) {
+    press("f");
+    press("\x1b");
+    EXPECT_EQ(viewer.settings.fullScreen, 0);
+    EXPECT_EQ(viewer.requests.quitRequested, 0);
+    press("\x1b");
+    EXPECT_EQ(viewer.requests.quitRequested, 1);
+
+    viewer = ViewerState();
+    press("fq");
+    EXPECT_EQ(viewer.settings.fullScreen, 1);
+    EXPECT_EQ(viewer.requests.quitRequested, 1);
+}
+
 TEST_F(Keyboard, HelpAndFullScreenToggleBack) {
     press("h?H");
     EXPECT_EQ(viewer.settings.showHelp, 1);

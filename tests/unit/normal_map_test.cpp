@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <set>
 #include <vector>
 
 #include "assets/normal_map.h"
@@ -102,15 +104,65 @@ TEST(NormalMap, OnlyTheFirstSampleIsTheHeight) {
         EXPECT_EQ(expected[p * 4 + 3], heights[p]);
 }
 
-// The bitmap that start-up uploads holds the texels, 4 samples a pixel.
+// The bitmap that start-up uploads holds the texels, 4 samples a pixel: an
+// 8-bit image's heights, widened to 16 bits, give its own 8-bit texels.
 TEST(NormalMap, BuiltAsAFourSampleBitmap) {
     const Bitmap heights{3, 2, 2, {10, 1, 250, 2, 40, 3, 90, 4, 0, 5, 255, 6}};
-    const std::optional<Bitmap> normalMap = buildNormalMap(heights, 8.0f);
+    const std::optional<Bitmap> normalMap =
+        buildNormalMap(*heightFieldOf(heights, HeightFrom::FirstSample), 8.0f);
     ASSERT_TRUE(normalMap);
     EXPECT_EQ(normalMap->width, 3);
     EXPECT_EQ(normalMap->height, 2);
     EXPECT_EQ(normalMap->samplesPerPixel, 4);
     EXPECT_EQ(normalMap->pixels, computeNormalMapTexels(heights.pixels.data(), 2, 3, 2, 8.0f));
+}
+
+// Every difference of two 8-bit levels, at several scales, and every level
+// as alpha: the 16-bit samples v x 257 give exactly the 8-bit texels.
+TEST(NormalMap, SixteenBitLevelsOfEightBitHeightsGiveTheSameTexels) {
+    std::vector<unsigned char> eight;
+    std::vector<std::uint16_t> sixteen;
+    for (int level = 0; level < 256; ++level) {
+        // A row whose neighbours differ by every amount, both ways.
+        const int value = (level * 167) % 256;
+        eight.push_back(static_cast<unsigned char>(value));
+        sixteen.push_back(static_cast<std::uint16_t>(value * 257));
+    }
+    for (float scale : {8.0f, 2.5f, 0.1f, 1000.0f}) {
+        SCOPED_TRACE(scale);
+        EXPECT_EQ(computeNormalMapTexels(sixteen.data(), 1, 16, 16, scale),
+                  computeNormalMapTexels(eight.data(), 1, 16, 16, scale));
+        EXPECT_EQ(computeNormalMapTexels(sixteen.data(), 1, 256, 1, scale),
+                  computeNormalMapTexels(eight.data(), 1, 256, 1, scale));
+    }
+}
+
+// A smooth 16-bit ramp along a row, rising 40 16-bit levels a pixel (less
+// than one 8-bit level), has one slope all along it; its 8-bit version has
+// terraces: flat where two neighbours round to one level, steep at the steps.
+TEST(NormalMap, ASixteenBitRampHasOneSlopeWhereItsEightBitVersionHasTerraces) {
+    constexpr int WIDTH = 64;
+    std::vector<std::uint16_t> ramp;
+    std::vector<unsigned char> terraced;
+    for (int column = 0; column < WIDTH; ++column) {
+        ramp.push_back(static_cast<std::uint16_t>(20000 + 40 * column));
+        terraced.push_back(static_cast<unsigned char>((20000 + 40 * column) / 257));
+    }
+    const float scale = 200.0f;
+    const std::vector<unsigned char> smooth =
+        computeNormalMapTexels(ramp.data(), 1, WIDTH, 1, scale);
+    const std::vector<unsigned char> steps =
+        computeNormalMapTexels(terraced.data(), 1, WIDTH, 1, scale);
+    std::set<int> smoothReds, terracedReds;
+    // The columns away from the ends, whose neighbours wrap around.
+    for (int column = 1; column < WIDTH - 1; ++column) {
+        smoothReds.insert(smooth[column * 4]);
+        terracedReds.insert(steps[column * 4]);
+        EXPECT_EQ(smooth[column * 4 + 3], (ramp[column] * 255 + 32767) / 65535) << column;
+    }
+    EXPECT_EQ(smoothReds.size(), 1u);
+    EXPECT_LT(*smoothReds.begin(), 128) << "tilted away from the rise";
+    EXPECT_GE(terracedReds.size(), 2u);
 }
 
 // A normal map whose buffer cannot be had is no bitmap at all.
@@ -120,7 +172,7 @@ TEST(NormalMap, TooLargeToAllocateIsNothing) {
 #endif
     // The texel buffer of a 2^30 x 2^30 image (4 EiB) cannot be had; no pixel
     // is read before the allocation fails.
-    EXPECT_FALSE(buildNormalMap(Bitmap{1 << 30, 1 << 30, 1, {0}}, 8.0f));
+    EXPECT_FALSE(buildNormalMap(HeightField{1 << 30, 1 << 30, {0}}, 8.0f));
 }
 
 } // namespace

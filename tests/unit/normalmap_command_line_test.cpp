@@ -15,6 +15,7 @@ struct ParseCase {
     std::string outputPath;
     float heightScale;
     std::string error; // for Error, without the pointer to --help
+    bool depth = false;
 };
 
 TEST(NormalMapCommandLine, EachArgumentListAsksForOneThing) {
@@ -29,7 +30,12 @@ TEST(NormalMapCommandLine, EachArgumentListAsksForOneThing) {
         {{"--help"}, NormalMapAction::Help, "", "", builtIn, ""},
         {{"h.png", "-h"}, NormalMapAction::Help, "", "", builtIn, ""},
         {{"--version", "--help"}, NormalMapAction::Version, "", "", builtIn, ""},
-        {{}, error, "", "", builtIn, "missing HEIGHT.png and OUT.png"},
+        {{"h.png", "n.png", "--scale=2"}, convert, "h.png", "n.png", 2.0f, ""},
+        {{"--depth", "h.jpg", "n.png"}, convert, "h.jpg", "n.png", builtIn, "", true},
+        // After "--" every argument is a file.
+        {{"--", "-h.png", "--depth"}, convert, "-h.png", "--depth", builtIn, ""},
+        {{"--depth=yes", "h.png", "n.png"}, error, "", "", builtIn, "unknown option '--depth=yes'"},
+        {{}, error, "", "", builtIn, "missing HEIGHT and OUT.png"},
         {{"h.png"}, error, "", "", builtIn, "missing OUT.png"},
         {{"h.png", "n.png", "x.png"}, error, "", "", builtIn, "unexpected argument 'x.png'"},
         {{"h.png", "n.png", "--scale"}, error, "", "", builtIn, "option '--scale' needs a value"},
@@ -39,7 +45,12 @@ TEST(NormalMapCommandLine, EachArgumentListAsksForOneThing) {
          "",
          builtIn,
          "height scale '0' is not a number above 0 and at most 1000"},
-        {{"h.png", "n.png", "--scale=2"}, error, "", "", builtIn, "unknown option '--scale=2'"},
+        {{"h.png", "n.png", "--scale="},
+         error,
+         "",
+         "",
+         builtIn,
+         "height scale '' is not a number above 0 and at most 1000"},
         {{"-", "n.png"}, error, "", "", builtIn, "unknown option '-'"},
         // The first argument that decides wins.
         {{"--bogus", "--help"}, error, "", "", builtIn, "unknown option '--bogus'"},
@@ -54,6 +65,7 @@ TEST(NormalMapCommandLine, EachArgumentListAsksForOneThing) {
         EXPECT_EQ(commandLine.heightPath, c.heightPath);
         EXPECT_EQ(commandLine.outputPath, c.outputPath);
         EXPECT_EQ(commandLine.heightScale, c.heightScale);
+        EXPECT_EQ(commandLine.depth, c.depth);
         EXPECT_EQ(commandLine.error, c.error.empty() ? ""
                                                      : "parallax-normalmap: " + c.error +
                                                            " (try parallax-normalmap --help)");
@@ -62,7 +74,8 @@ TEST(NormalMapCommandLine, EachArgumentListAsksForOneThing) {
 
 TEST(NormalMapCommandLine, UsageNamesTheArgumentsTheDefaultScaleAndTheExitStatuses) {
     const std::string usage = normalMapUsageText();
-    EXPECT_EQ(usage.rfind("Usage: parallax-normalmap HEIGHT.png OUT.png [--scale S]\n", 0), 0u)
+    EXPECT_EQ(usage.rfind("Usage: parallax-normalmap HEIGHT OUT.png [--scale S] [--depth]\n", 0),
+              0u)
         << usage;
     EXPECT_NE(usage.find("(default 8,"), std::string::npos) << usage;
     for (const char *status : {"\n  0  ", "\n  1  ", "\n  2  "})

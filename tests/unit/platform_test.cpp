@@ -3,8 +3,8 @@
 #include "assets/texture_sets.h"
 #include "platform/alert.h"
 #include "platform/display_refresh.h"
+#include "platform/image_decode.h"
 #include "platform/log.h"
-#include "platform/png_decode.h"
 #include "platform/resources.h"
 #include "platform/swap_interval.h"
 #include "tests/log_lines.h"
@@ -178,7 +178,7 @@ TEST_F(ResourceFolder, DefaultIsTheCopyBesideTheExecutable) {
     EXPECT_EQ(previous_.back(), '/');
     for (const TextureSet &set : TEXTURE_SETS)
         for (const TextureImage &image : set.images)
-            EXPECT_TRUE(decodePngFile(resourcePath(std::string(image.name) + ".png")))
+            EXPECT_TRUE(decodeImageFile(resourcePath(std::string(image.name) + ".png")).bitmap)
                 << image.name;
     for (const ProgramSlot &program : PROGRAM_TABLE)
         EXPECT_TRUE(std::filesystem::is_regular_file(resourcePath(program.fileName)))

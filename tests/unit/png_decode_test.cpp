@@ -1,5 +1,5 @@
 // Tests for PNG decoding and writing: every colour type and depth, size limits, broken files.
-#include "platform/png_decode.h"
+#include "platform/image_decode.h"
 #include "platform/png_write.h"
 #include "platform/regular_file.h"
 #include "platform/resources.h"
@@ -25,7 +25,7 @@ using Bytes = std::vector<unsigned char>;
 const std::string PNG_FIXTURES = std::string(FIXTURE_DIR) + "/png/";
 
 Bytes fileBytes(const std::string &path) {
-    std::optional<std::string> text = readRegularFile(path, MAX_PNG_FILE_BYTES);
+    std::optional<std::string> text = readRegularFile(path, MAX_IMAGE_FILE_BYTES);
     EXPECT_TRUE(text.has_value()) << path;
     return text ? Bytes(text->begin(), text->end()) : Bytes();
 }
@@ -35,7 +35,7 @@ Bytes fixtureBytes(const std::string &name) {
 }
 
 std::optional<Bitmap> decode(const Bytes &bytes) {
-    return decodePng(bytes.data(), bytes.size());
+    return decodeImage(bytes.data(), bytes.size()).bitmap;
 }
 
 std::string tempPath(const std::string &name) {
@@ -163,7 +163,7 @@ class DecodeGoodPng : public testing::TestWithParam<GoodCase> {};
 
 TEST_P(DecodeGoodPng, GivesExactEightBitSamples) {
     const GoodCase &expected = GetParam();
-    std::optional<Bitmap> bitmap = decodePngFile(PNG_FIXTURES + expected.file);
+    std::optional<Bitmap> bitmap = decodeImageFile(PNG_FIXTURES + expected.file).bitmap;
     ASSERT_TRUE(bitmap.has_value());
     EXPECT_EQ(bitmap->width, expected.width);
     EXPECT_EQ(bitmap->height, expected.height);
@@ -211,11 +211,46 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Asked to, 16-bit samples stay whole, in the machine's byte order.
+TEST(DecodePng, KeepsSixteenBitSamplesWhenAskedTo) {
+    DecodeOptions options;
+    options.keepSixteenBits = true;
+    const struct {
+        const char *file;
+        int samplesPerPixel;
+        int bitsPerSample;
+        std::vector<std::uint16_t> samples;
+    } cases[] = {
+        {"grey16.png", 1, 16, {0x1234, 0xABCD, 0xFFFF, 0x00FF, 0x8000, 0x7FFF}},
+        // 8-bit images stay 8-bit.
+        {"grey8.png", 1, 8, {0, 64, 128, 192, 255, 17}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::optional<Bitmap> bitmap = decodeImageFile(PNG_FIXTURES + c.file, options).bitmap;
+        ASSERT_TRUE(bitmap.has_value());
+        EXPECT_EQ(bitmap->samplesPerPixel, c.samplesPerPixel);
+        EXPECT_EQ(bitmap->bitsPerSample, c.bitsPerSample);
+        std::vector<std::uint16_t> samples(c.samples.size());
+        if (c.bitsPerSample == 16) {
+            ASSERT_EQ(bitmap->pixels.size(), samples.size() * 2);
+            std::memcpy(samples.data(), bitmap->pixels.data(), bitmap->pixels.size());
+        } else {
+            samples.assign(bitmap->pixels.begin(), bitmap->pixels.end());
+        }
+        EXPECT_EQ(samples, c.samples);
+    }
+    const std::optional<Bitmap> rgb = decodeImageFile(PNG_FIXTURES + "rgb16.png", options).bitmap;
+    ASSERT_TRUE(rgb.has_value());
+    EXPECT_EQ(rgb->pixels.size(), 3u * 2 * 3 * 2);
+}
+
 // --- Bad data: refused, never a crash.
 
 struct BadCase {
     const char *name;
     Bytes bytes;
+    ImageProblem problem;
 };
 
 std::ostream &operator<<(std::ostream &out, const BadCase &c) {
@@ -224,27 +259,38 @@ std::ostream &operator<<(std::ostream &out, const BadCase &c) {
 
 class DecodeBadPng : public testing::TestWithParam<BadCase> {};
 
-TEST_P(DecodeBadPng, IsRefused) {
+TEST_P(DecodeBadPng, IsRefusedSayingWhy) {
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(decode(GetParam().bytes).has_value());
+    const Bytes &bytes = GetParam().bytes;
+    const DecodedImage image = decodeImage(bytes.data(), bytes.size());
+    EXPECT_FALSE(image.bitmap.has_value());
+    EXPECT_EQ(image.problem, GetParam().problem) << imageProblemText(image.problem);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "libpng should stay quiet";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Corruptions, DecodeBadPng,
     testing::Values(
-        BadCase{"Empty", {}},
-        BadCase{"NotAPng", Bytes{'h', 'e', 'l', 'l', 'o', ',', ' ', 'w', 'o', 'r', 'l', 'd'}},
-        BadCase{"SignatureOnly", firstBytes(fixtureBytes("rgb8.png"), 8)},
-        BadCase{"TruncatedHeader", firstBytes(fixtureBytes("rgb8.png"), 20)},
-        BadCase{"TruncatedInIdat", truncatedInIdat(fixtureBytes("pattern.png"))},
-        BadCase{"TruncatedInterlacedIdat", truncatedInIdat(fixtureBytes("pattern_interlaced.png"))},
-        BadCase{"IdatCrcMismatch", withIdatByteFlipped(fixtureBytes("pattern.png"))},
-        BadCase{"BadZlibStream", withBadZlibHeader(fixtureBytes("pattern.png"))},
-        BadCase{"ZeroWidth", withHeaderSize(fixtureBytes("rgb8.png"), 0, 2)},
-        BadCase{"TextChunkLongerThanTheFile", withHugeTextChunk(fixtureBytes("rgb8.png"))},
-        BadCase{"IdatLongerThanTheFile", withIdatLongerThanTheFile(fixtureBytes("pattern.png"))},
-        BadCase{"Claims16384Square", withHeaderSize(fixtureBytes("rgb8.png"), 16384, 16384)}),
+        BadCase{"Empty", {}, ImageProblem::NotPngOrJpeg},
+        BadCase{"NotAPng", Bytes{'h', 'e', 'l', 'l', 'o', ',', ' ', 'w', 'o', 'r', 'l', 'd'},
+                ImageProblem::NotPngOrJpeg},
+        BadCase{"SignatureOnly", firstBytes(fixtureBytes("rgb8.png"), 8), ImageProblem::Corrupt},
+        BadCase{"TruncatedHeader", firstBytes(fixtureBytes("rgb8.png"), 20), ImageProblem::Corrupt},
+        BadCase{"TruncatedInIdat", truncatedInIdat(fixtureBytes("pattern.png")),
+                ImageProblem::Corrupt},
+        BadCase{"TruncatedInterlacedIdat", truncatedInIdat(fixtureBytes("pattern_interlaced.png")),
+                ImageProblem::Corrupt},
+        BadCase{"IdatCrcMismatch", withIdatByteFlipped(fixtureBytes("pattern.png")),
+                ImageProblem::Corrupt},
+        BadCase{"BadZlibStream", withBadZlibHeader(fixtureBytes("pattern.png")),
+                ImageProblem::Corrupt},
+        BadCase{"ZeroWidth", withHeaderSize(fixtureBytes("rgb8.png"), 0, 2), ImageProblem::Corrupt},
+        BadCase{"TextChunkLongerThanTheFile", withHugeTextChunk(fixtureBytes("rgb8.png")),
+                ImageProblem::Corrupt},
+        BadCase{"IdatLongerThanTheFile", withIdatLongerThanTheFile(fixtureBytes("pattern.png")),
+                ImageProblem::Corrupt},
+        BadCase{"Claims16384Square", withHeaderSize(fixtureBytes("rgb8.png"), 16384, 16384),
+                ImageProblem::SidesOverLimit}),
     [](const testing::TestParamInfo<BadCase> &info) { return std::string(info.param.name); });
 
 // A FIFO or a device would hang the reader or flood its memory: refused at once.
@@ -255,10 +301,19 @@ TEST(DecodePngFile, RefusesWhatIsNotAReadableRegularFile) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string zero = tempPath("zero.png");
     ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
-    for (const std::string &path :
-         {PNG_FIXTURES + "no_such_file.png", empty, PNG_FIXTURES, fifo, zero}) {
-        SCOPED_TRACE(path);
-        EXPECT_FALSE(decodePngFile(path).has_value());
+    const struct {
+        std::string path;
+        ImageProblem problem;
+    } cases[] = {{PNG_FIXTURES + "no_such_file.png", ImageProblem::NotFound},
+                 {empty, ImageProblem::NotPngOrJpeg},
+                 {PNG_FIXTURES, ImageProblem::NotRegularFile},
+                 {fifo, ImageProblem::NotRegularFile},
+                 {zero, ImageProblem::NotRegularFile}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        const DecodedImage image = decodeImageFile(c.path);
+        EXPECT_FALSE(image.bitmap.has_value());
+        EXPECT_EQ(image.problem, c.problem) << imageProblemText(image.problem);
     }
     for (const std::string &path : {empty, fifo, zero})
         std::remove(path.c_str());
@@ -327,11 +382,13 @@ TEST(DecodePngLimits, BadFilesAreRefusedBeforeTheirBitmapIsAllocated) {
     GTEST_SKIP() << "AddressSanitizer's own memory hides the decoder's";
 #endif
     const BadCase cases[] = {
-        {"16384 x 16384 RGB header", withHeaderSize(fixtureBytes("rgb8.png"), 16384, 16384)},
+        {"16384 x 16384 RGB header", withHeaderSize(fixtureBytes("rgb8.png"), 16384, 16384),
+         ImageProblem::SidesOverLimit},
         {"8192 x 8192 RGB header over 2 bytes of image data",
-         withHeaderSize(fixtureBytes("rgb8.png"), 8192, 8192)},
-        {"text chunk declaring 1.5 GiB", withHugeTextChunk(fixtureBytes("rgb8.png"))},
-        {"64 MiB image broken at its end", bigImageBrokenAtItsEnd()},
+         withHeaderSize(fixtureBytes("rgb8.png"), 8192, 8192), ImageProblem::Corrupt},
+        {"text chunk declaring 1.5 GiB", withHugeTextChunk(fixtureBytes("rgb8.png")),
+         ImageProblem::Corrupt},
+        {"64 MiB image broken at its end", bigImageBrokenAtItsEnd(), ImageProblem::Corrupt},
     };
     for (const BadCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -357,7 +414,7 @@ TEST(DecodePngLimits, SidesUpToMaxImageSideAreAccepted) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         Bitmap image{c.width, c.height, 1, Bytes(static_cast<size_t>(c.width) * c.height, 7)};
         ASSERT_TRUE(writePngFile(path, image));
-        std::optional<Bitmap> decoded = decodePngFile(path);
+        std::optional<Bitmap> decoded = decodeImageFile(path).bitmap;
         EXPECT_EQ(decoded.has_value(), c.accepted);
         if (decoded && c.accepted) {
             EXPECT_EQ(decoded->pixels, image.pixels);
@@ -374,7 +431,7 @@ TEST(DecodePngLimits, LargeImagesDecodeExactly) {
         image.pixels[i] = static_cast<unsigned char>(i * 53 / 7);
     const std::string path = tempPath("large.png");
     ASSERT_TRUE(writePngFile(path, image));
-    const std::optional<Bitmap> decoded = decodePngFile(path);
+    const std::optional<Bitmap> decoded = decodeImageFile(path).bitmap;
     std::remove(path.c_str());
     ASSERT_TRUE(decoded.has_value());
     EXPECT_TRUE(decoded->pixels == image.pixels);
@@ -390,7 +447,7 @@ TEST(WritePngFile, RoundTripsEverySampleCount) {
         for (int i = 0; i < 5 * 3 * samples; ++i)
             image.pixels.push_back(static_cast<unsigned char>(i * 37 + samples));
         ASSERT_TRUE(writePngFile(path, image));
-        std::optional<Bitmap> decoded = decodePngFile(path);
+        std::optional<Bitmap> decoded = decodeImageFile(path).bitmap;
         ASSERT_TRUE(decoded.has_value());
         EXPECT_EQ(decoded->width, 5);
         EXPECT_EQ(decoded->height, 3);
@@ -420,10 +477,10 @@ TEST(WritePngFile, SameBitmapGivesSameBytes) {
     const std::string first = tempPath("first.png"), second = tempPath("second.png");
     ASSERT_TRUE(writePngFile(first, image));
     ASSERT_TRUE(writePngFile(second, image));
-    const std::optional<std::string> written = readRegularFile(first, MAX_PNG_FILE_BYTES);
+    const std::optional<std::string> written = readRegularFile(first, MAX_IMAGE_FILE_BYTES);
     ASSERT_TRUE(written.has_value());
     EXPECT_EQ(chunkTypes(*written), (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
-    EXPECT_EQ(written, readRegularFile(second, MAX_PNG_FILE_BYTES));
+    EXPECT_EQ(written, readRegularFile(second, MAX_IMAGE_FILE_BYTES));
     std::remove(first.c_str());
     std::remove(second.c_str());
 }
@@ -444,7 +501,7 @@ TEST(WritePngFile, FailsWithoutWritingOnBadInput) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_FALSE(writePngFile(c.path, c.bitmap));
-        EXPECT_FALSE(readRegularFile(c.path, MAX_PNG_FILE_BYTES).has_value());
+        EXPECT_FALSE(readRegularFile(c.path, MAX_IMAGE_FILE_BYTES).has_value());
     }
 }
 

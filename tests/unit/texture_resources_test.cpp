@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "assets/texture_sets.h"
-#include "platform/png_decode.h"
+#include "platform/image_decode.h"
 
 namespace {
 
@@ -45,12 +45,12 @@ std::string committedPath(const char *name) {
 }
 
 Bitmap loadCommitted(const char *name) {
-    std::optional<Bitmap> bitmap = decodePngFile(committedPath(name));
-    if (!bitmap) {
+    DecodedImage image = decodeImageFile(committedPath(name));
+    if (!image.bitmap) {
         ADD_FAILURE() << "cannot decode " << committedPath(name);
         return {};
     }
-    return *bitmap;
+    return std::move(*image.bitmap);
 }
 
 int sampleAt(const Bitmap &b, int row, int column, int sample) {
@@ -151,7 +151,7 @@ TEST(TextureGenerator, ReproducesTheCommittedImages) {
     for (const ImageCase &image : imageCases()) {
         SCOPED_TRACE(image.name);
         const std::optional<Bitmap> generated =
-            decodePngFile((folder / (std::string(image.name) + ".png")).string());
+            decodeImageFile((folder / (std::string(image.name) + ".png")).string()).bitmap;
         ASSERT_TRUE(generated.has_value());
         const Bitmap committed = loadCommitted(image.name);
         ASSERT_EQ(generated->width, committed.width);

@@ -23,7 +23,7 @@ TEST(TextureSets, WithoutTheUsersSetTheBuiltInSetsAreAllThereIs) {
 
 // The user's images are files named by their paths; without a detail image
 // the set has brick's, with brick's detail scale.
-TEST(TextureSets, TheUsersSetIsItsFilesWithBricksDetailWhenItHasNone) {
+TEST(TextureSets, TheUsersSetIsItsFilesWithANeutralDetailWhenItHasNone) {
     ViewerState state;
     UserTextureSet user;
     user.name = "stone";
@@ -41,8 +41,7 @@ TEST(TextureSets, TheUsersSetIsItsFilesWithBricksDetailWhenItHasNone) {
     EXPECT_STREQ(shown.images[TEXTURE_COLOUR].name, "maps/stone.png");
     EXPECT_EQ(shown.images[TEXTURE_HEIGHT].source, ImageSource::File);
     EXPECT_STREQ(shown.images[TEXTURE_HEIGHT].name, "maps/stone_height.png");
-    EXPECT_EQ(shown.images[TEXTURE_DETAIL].source, ImageSource::Resource);
-    EXPECT_STREQ(shown.images[TEXTURE_DETAIL].name, brick.images[TEXTURE_DETAIL].name);
+    EXPECT_EQ(shown.images[TEXTURE_DETAIL].source, ImageSource::Neutral);
     EXPECT_EQ(shown.detailScale, brick.detailScale);
     EXPECT_EQ(shown.heightScale, 2.5f);
 

@@ -23,6 +23,18 @@ std::size_t programTextCount() {
     return names.size();
 }
 
+UserTextureSet userSet(const std::string &colour, const std::string &height,
+                       const std::string &detail, const std::string &normalMap = "") {
+    UserTextureSet set;
+    set.name = "s";
+    set.colourPath = colour;
+    set.heightPath = height;
+    set.detailPath = detail;
+    set.heightScale = 3.0f;
+    set.normalMapPath = normalMap;
+    return set;
+}
+
 std::vector<std::string> programTextNames(const std::vector<WatchedFile> &files) {
     std::vector<std::string> names;
     for (const WatchedFile &file : files)
@@ -54,13 +66,24 @@ TEST(WatchedFiles, TheUsersImageFilesComeFirstWithTheirRequests) {
     const struct {
         const char *what;
         UserTextureSet set;
-        std::vector<std::vector<int>> roles; // per watched image file
+        std::vector<std::string> paths;      // per watched image file, its one path
+        std::vector<std::vector<int>> roles; // and the roles it is read for
     } cases[] = {
-        {"colour and height", {"s", "s.png", "maps/s_height.png", "", 3.0f}, {{0}, {2}}},
+        {"colour and height",
+         userSet("s.png", "maps/s_height.png", ""),
+         {"s.png", "maps/s_height.png"},
+         {{0}, {2}}},
         {"colour, height and detail",
-         {"s", "s.png", "s_height.png", "/grain.png", 3.0f},
+         userSet("s.png", "s_height.png", "/grain.png"),
+         {"s.png", "/grain.png", "s_height.png"},
          {{0}, {1}, {2}}},
-        {"one file for colour and height", {"s", "s.png", "s.png", "", 3.0f}, {{0, 2}}},
+        {"one file for colour and height", userSet("s.png", "s.png", ""), {"s.png"}, {{0, 2}}},
+        // The normal map is read with the height image: either changing
+        // prepares the height texture again.
+        {"colour, height and a normal map",
+         userSet("s.png", "s_height.png", "", "s_normal.png"),
+         {"s.png", "s_height.png", "s_normal.png"},
+         {{0}, {2}, {2}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -71,13 +94,12 @@ TEST(WatchedFiles, TheUsersImageFilesComeFirstWithTheirRequests) {
         for (std::size_t i = 0; i < c.roles.size(); ++i) {
             const WatchedFile &file = files[i];
             EXPECT_EQ(file.kind, WatchedKind::Image);
+            EXPECT_EQ(file.paths, std::vector<std::string>{c.paths[i]});
+            EXPECT_EQ(file.name, c.paths[i]);
             ASSERT_EQ(file.images.size(), c.roles[i].size());
             for (std::size_t r = 0; r < c.roles[i].size(); ++r) {
-                const ImageRequest &request = file.images[r];
-                EXPECT_EQ(request.role, c.roles[i][r]);
-                EXPECT_EQ(request.heightScale, 3.0f);
-                EXPECT_EQ(file.paths, std::vector<std::string>{request.path});
-                EXPECT_EQ(file.name, request.name);
+                EXPECT_EQ(file.images[r].role, c.roles[i][r]);
+                EXPECT_EQ(file.images[r].heightScale, 3.0f);
             }
         }
         EXPECT_EQ(files[c.roles.size()].kind, WatchedKind::ProgramText);
@@ -86,7 +108,7 @@ TEST(WatchedFiles, TheUsersImageFilesComeFirstWithTheirRequests) {
 
 TEST(WatchedFiles, EveryPathIsWatchedOnceAndLeadsBackToItsFile) {
     ViewerState state;
-    addUserTextureSet(state, {"s", "s.png", "s_height.png", "", 8.0f});
+    addUserTextureSet(state, userSet("s.png", "s_height.png", ""));
     const std::vector<WatchedFile> files = watchedFiles(state.textureSets, "/data/");
     const std::vector<std::string> paths = watchedPaths(files);
     EXPECT_EQ(std::set<std::string>(paths.begin(), paths.end()).size(), paths.size());

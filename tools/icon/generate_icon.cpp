@@ -8,7 +8,7 @@
 
 #include "assets/height_scale.h"
 #include "assets/normal_map.h"
-#include "platform/png_decode.h"
+#include "platform/image_decode.h"
 #include "platform/png_write.h"
 
 namespace {
@@ -125,8 +125,8 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: %s COLOUR.png HEIGHT.png OUT.png\n", argv[0]);
         return 2;
     }
-    const std::optional<Bitmap> colour = decodePngFile(argv[1]);
-    const std::optional<Bitmap> heights = decodePngFile(argv[2]);
+    const std::optional<Bitmap> colour = decodeImageFile(argv[1]).bitmap;
+    const std::optional<Bitmap> heights = decodeImageFile(argv[2]).bitmap;
     if (!colour || !heights || colour->samplesPerPixel < 3 || colour->width != heights->width ||
         colour->height != heights->height) {
         std::fprintf(stderr, "%s: %s and %s must be a colour and a height image of one size\n",

@@ -22,8 +22,14 @@ int main(int argc, char **argv) {
     case NormalMapAction::Convert:
         break;
     }
-    const std::string failure =
-        writeNormalMapFile(commandLine.heightPath, commandLine.outputPath, commandLine.heightScale);
+    // Writing the map over its own height image would lose the image.
+    if (sameFile(commandLine.heightPath, commandLine.outputPath)) {
+        std::fprintf(stderr, "%s: '%s' is the height image itself: the map needs another file\n",
+                     NORMALMAP_PROGRAM_NAME, commandLine.outputPath.c_str());
+        return NORMALMAP_EXIT_BAD_COMMAND_LINE;
+    }
+    const std::string failure = writeNormalMapFile(commandLine.heightPath, commandLine.outputPath,
+                                                   commandLine.heightScale, commandLine.depth);
     if (!failure.empty()) {
         std::fprintf(stderr, "%s: %s\n", NORMALMAP_PROGRAM_NAME, failure.c_str());
         return NORMALMAP_EXIT_NOT_WRITTEN;

@@ -6,9 +6,11 @@
 #include <cstring>
 #include <filesystem>
 
+#include "assets/flip_rows.h"
+#include "assets/height_field.h"
 #include "assets/normal_map.h"
+#include "platform/image_decode.h"
 #include "platform/new_file.h"
-#include "platform/png_decode.h"
 #include "platform/png_write.h"
 
 namespace {
@@ -48,10 +50,35 @@ std::string unwritable(const std::string &path) {
     return "";
 }
 
+// The normal map the viewer makes of the height image, in the image's own
+// row order: the viewer turns the user's images upright before it computes
+// the normals, so their y points to the image's top.
+std::optional<Bitmap> uprightNormalMap(Bitmap image, float heightScale, bool depth) {
+    flipRows(image);
+    std::optional<HeightField> heights = heightFieldOf(image, HeightFrom::FirstSample);
+    image = Bitmap();
+    if (!heights) {
+        return std::nullopt;
+    }
+    if (depth) {
+        invertHeights(*heights);
+    }
+    std::optional<Bitmap> normalMap = buildNormalMap(*heights, heightScale);
+    if (normalMap) {
+        flipRows(*normalMap);
+    }
+    return normalMap;
+}
+
 } // namespace
 
+bool sameFile(const std::string &a, const std::string &b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
 std::string writeNormalMapFile(const std::string &heightPath, const std::string &outputPath,
-                               float heightScale) {
+                               float heightScale, bool depth) {
     // Both files are looked at before the work starts.
     if (const std::string why = unreadable(heightPath); !why.empty()) {
         return "cannot read " + quoted(heightPath) + ": " + why;
@@ -60,14 +87,14 @@ std::string writeNormalMapFile(const std::string &heightPath, const std::string 
         return "cannot write " + quoted(outputPath) + ": " + why;
     }
 
-    const std::optional<Bitmap> heights = decodePngFile(heightPath);
-    if (!heights) {
-        char limit[64];
-        std::snprintf(limit, sizeof limit, "%d x %d pixels", MAX_IMAGE_SIDE, MAX_IMAGE_SIDE);
-        return "cannot decode " + quoted(heightPath) + ": not a whole PNG image of at most " +
-               limit;
+    DecodeOptions options;
+    options.keepSixteenBits = true;
+    DecodedImage heights = decodeImageFile(heightPath, options);
+    if (!heights.bitmap) {
+        return "cannot decode " + quoted(heightPath) + ": " + imageProblemText(heights.problem);
     }
-    const std::optional<Bitmap> normalMap = buildNormalMap(*heights, heightScale);
+    const std::optional<Bitmap> normalMap =
+        uprightNormalMap(std::move(*heights.bitmap), heightScale, depth);
     if (!normalMap) {
         return "not enough memory for the normal map of " + quoted(heightPath);
     }

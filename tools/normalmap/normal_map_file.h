@@ -3,10 +3,17 @@
 
 #include <string>
 
-// Decodes the PNG at heightPath, computes the normal map the viewer would
-// upload for it with heightScale, and writes it to outputPath as an RGBA PNG
-// of the same size, replacing any file there only once it is whole and
-// keeping its permissions (where outputPath is a link: the file it names).
-// Returns why it could not, naming the file, in one line; empty on success.
+// Whether the two paths name one file (after following links): both exist
+// and are the same.
+bool sameFile(const std::string &a, const std::string &b);
+
+// Decodes the PNG or JPEG at heightPath (16-bit samples kept; a depth map,
+// white being deep, inverted first), computes the normal map the viewer would
+// make of it as one of the user's images with heightScale, and writes it to
+// outputPath as an RGBA PNG of the same size and row order, replacing any
+// file there only once it is whole and keeping its permissions (where
+// outputPath is a link: the file it names). Its green points to the image's
+// top, as --normal-map reads by default. Returns why it could not, naming the
+// file, in one line; empty on success.
 std::string writeNormalMapFile(const std::string &heightPath, const std::string &outputPath,
-                               float heightScale);
+                               float heightScale, bool depth);

@@ -19,12 +19,13 @@ struct NormalMapCommandLine {
     std::string heightPath; // for Convert
     std::string outputPath;
     float heightScale = BUILT_IN_HEIGHT_SCALE;
-    std::string error; // for Error: one line naming the argument and pointing to --help
+    bool depth = false; // the height image is a depth map: white is deep
+    std::string error;  // for Error: one line naming the argument and pointing to --help
 };
 
-// Reads the arguments that follow the program's name: HEIGHT.png OUT.png and
-// --scale S in any order, or --help, -h or --version, the first of which
-// decides.
+// Reads the arguments that follow the program's name: HEIGHT OUT.png,
+// --scale S (or --scale=S) and --depth in any order, or --help, -h or
+// --version, the first of which decides. "--" ends the options.
 NormalMapCommandLine parseNormalMapCommandLine(const std::vector<std::string> &arguments);
 
 // The --help text: usage, what is written, the options and the exit statuses.

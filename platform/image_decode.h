@@ -1,0 +1,18 @@
+// Decoding image files, PNG or JPEG, told apart by their first bytes.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/decoded_image.h"
+
+// The image in the size bytes at data: a PNG (decodePng) or a JPEG
+// (decodeJpeg) by its signature, whatever it is called; NotPngOrJpeg for
+// anything else.
+DecodedImage decodeImage(const unsigned char *data, std::size_t size,
+                         const DecodeOptions &options = {});
+
+// The same, read from a regular file of at most MAX_IMAGE_FILE_BYTES as it is
+// decoded; anything else (missing, a FIFO, a device, a directory, a larger
+// file) is refused unread, saying why.
+DecodedImage decodeImageFile(const std::string &path, const DecodeOptions &options = {});

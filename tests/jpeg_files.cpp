@@ -1,0 +1,54 @@
+// Encoding test JPEGs with libjpeg into memory.
+#include "tests/jpeg_files.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include <jpeglib.h>
+
+std::string encodeJpeg(const Bitmap &bitmap, JpegKind kind) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char *buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(bitmap.width);
+    info.image_height = static_cast<JDIMENSION>(bitmap.height);
+    info.input_components = bitmap.samplesPerPixel;
+    info.in_color_space = bitmap.samplesPerPixel == 1   ? JCS_GRAYSCALE
+                          : bitmap.samplesPerPixel == 3 ? JCS_RGB
+                                                        : JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    if (kind == JpegKind::Ycck)
+        jpeg_set_colorspace(&info, JCS_YCCK);
+    for (int component = 0; component < info.num_components; ++component) {
+        info.comp_info[component].h_samp_factor = 1;
+        info.comp_info[component].v_samp_factor = 1;
+    }
+    if (kind == JpegKind::Progressive)
+        jpeg_simple_progression(&info);
+    if (kind == JpegKind::Arithmetic)
+        info.arith_code = TRUE;
+    jpeg_start_compress(&info, TRUE);
+    const std::size_t rowBytes = static_cast<std::size_t>(bitmap.width) * bitmap.samplesPerPixel;
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row[1] = {
+            const_cast<unsigned char *>(bitmap.pixels.data() + info.next_scanline * rowBytes)};
+        jpeg_write_scanlines(&info, row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string bytes(reinterpret_cast<const char *>(buffer), size);
+    std::free(buffer);
+    return bytes;
+}
+
+bool writeBytes(const std::string &path, const std::string &bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file << bytes;
+    return static_cast<bool>(file.flush());
+}

@@ -1,0 +1,21 @@
+// Writing JPEG files for tests with libjpeg: every kind the viewer reads.
+#pragma once
+
+#include <string>
+
+#include "platform/bitmap.h"
+
+enum class JpegKind {
+    Baseline,
+    Progressive,
+    Arithmetic,
+    Cmyk, // samples given as stored, with Adobe's marker: 255 is no ink
+    Ycck, // the same samples, stored as YCCK
+};
+
+// The JPEG of bitmap (1 sample grey, 3 RGB; 4 samples for Cmyk and Ycck) at
+// quality 100 without subsampling, so that it decodes within a few levels.
+std::string encodeJpeg(const Bitmap &bitmap, JpegKind kind);
+
+// Writes the bytes to path; false when it cannot.
+bool writeBytes(const std::string &path, const std::string &bytes);
