@@ -52,3 +52,18 @@ bool writeBytes(const std::string &path, const std::string &bytes) {
     file << bytes;
     return static_cast<bool>(file.flush());
 }
+
+std::string withFrameSize(std::string jpeg, int width, int height) {
+    // The frame header: marker, length, precision, then height and width.
+    for (std::size_t at = 2; at + 8 < jpeg.size(); ++at) {
+        const auto marker = static_cast<unsigned char>(jpeg[at + 1]);
+        if (static_cast<unsigned char>(jpeg[at]) == 0xFF && (marker == 0xC0 || marker == 0xC2)) {
+            jpeg[at + 5] = static_cast<char>(height >> 8);
+            jpeg[at + 6] = static_cast<char>(height & 0xFF);
+            jpeg[at + 7] = static_cast<char>(width >> 8);
+            jpeg[at + 8] = static_cast<char>(width & 0xFF);
+            return jpeg;
+        }
+    }
+    return jpeg;
+}

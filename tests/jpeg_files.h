@@ -17,5 +17,9 @@ enum class JpegKind {
 // quality 100 without subsampling, so that it decodes within a few levels.
 std::string encodeJpeg(const Bitmap &bitmap, JpegKind kind);
 
+// The JPEG with its frame header (SOF0 or SOF2) claiming another size, as a
+// forged or damaged file may.
+std::string withFrameSize(std::string jpeg, int width, int height);
+
 // Writes the bytes to path; false when it cannot.
 bool writeBytes(const std::string &path, const std::string &bytes);

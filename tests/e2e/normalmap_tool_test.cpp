@@ -210,20 +210,6 @@ std::string ridgeJpeg() {
     return encodeJpeg(ridgeHeights(37, 23), JpegKind::Baseline);
 }
 
-// A baseline JPEG whose frame header claims 60000 x 60000 pixels.
-std::string jpegClaiming60000Square() {
-    std::string jpeg = ridgeJpeg();
-    for (std::size_t at = 2; at + 8 < jpeg.size(); ++at) {
-        if (static_cast<unsigned char>(jpeg[at]) == 0xFF &&
-            static_cast<unsigned char>(jpeg[at + 1]) == 0xC0) {
-            jpeg[at + 5] = jpeg[at + 7] = static_cast<char>(60000 >> 8);
-            jpeg[at + 6] = jpeg[at + 8] = static_cast<char>(60000 & 0xFF);
-            break;
-        }
-    }
-    return jpeg;
-}
-
 const FailureRow FAILURES[] = {
     {"MissingOutput", writeRidge, {"height.png"}, 2, "missing OUT.png" + HINT},
     {"BadScale",
@@ -268,7 +254,9 @@ const FailureRow FAILURES[] = {
      1,
      "cannot decode 'height.jpg': truncated or corrupt"},
     {"InputIsAJpegClaiming60000Square",
-     [](const fs::path &folder) { writeJpeg(folder / "height.jpg", jpegClaiming60000Square()); },
+     [](const fs::path &folder) {
+         writeJpeg(folder / "height.jpg", withFrameSize(ridgeJpeg(), 60000, 60000));
+     },
      {"height.jpg", "out.png"},
      1,
      "cannot decode 'height.jpg': sides over 8192 pixels"},

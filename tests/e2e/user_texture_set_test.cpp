@@ -216,19 +216,6 @@ long normalPeakMemoryKiB() {
     return peak;
 }
 
-// The frame header's height and width of a baseline JPEG set to 60000.
-std::string claiming60000Square(std::string jpeg) {
-    for (std::size_t at = 2; at + 8 < jpeg.size(); ++at) {
-        if (static_cast<unsigned char>(jpeg[at]) == 0xFF &&
-            static_cast<unsigned char>(jpeg[at + 1]) == 0xC0) {
-            jpeg[at + 5] = jpeg[at + 7] = static_cast<char>(60000 >> 8);
-            jpeg[at + 6] = jpeg[at + 8] = static_cast<char>(60000 & 0xFF);
-            break;
-        }
-    }
-    return jpeg;
-}
-
 std::string randomBytes() {
     std::mt19937 generator(8);
     std::string bytes = "\xFF\xD8\xFF";
@@ -255,7 +242,7 @@ const BadFileRow BAD_FILES[] = {
      [](const std::string &path) { writeBytes(path, GOOD_JPEG.substr(0, GOOD_JPEG.size() / 2)); },
      "truncated or corrupt"},
     {"JpegClaiming60000Square",
-     [](const std::string &path) { writeBytes(path, claiming60000Square(GOOD_JPEG)); },
+     [](const std::string &path) { writeBytes(path, withFrameSize(GOOD_JPEG, 60000, 60000)); },
      "sides over 8192 pixels"},
     {"RandomBytesAfterAJpegSignature",
      [](const std::string &path) { writeBytes(path, randomBytes()); }, "truncated or corrupt"},

@@ -102,15 +102,6 @@ std::size_t frameSizeAt(const std::string &jpeg) {
     return 0;
 }
 
-std::string withSize(std::string jpeg, int width, int height) {
-    const std::size_t at = frameSizeAt(jpeg);
-    jpeg[at] = static_cast<char>(height >> 8);
-    jpeg[at + 1] = static_cast<char>(height & 0xFF);
-    jpeg[at + 2] = static_cast<char>(width >> 8);
-    jpeg[at + 3] = static_cast<char>(width & 0xFF);
-    return jpeg;
-}
-
 std::string randomAfterHeader(const std::string &jpeg) {
     std::string bytes = jpeg.substr(0, frameSizeAt(jpeg) + 20);
     std::mt19937 generator(8);
@@ -131,10 +122,10 @@ TEST(DecodeJpeg, BadFilesAreRefusedSayingWhy) {
         {"truncated progressive", progressive.substr(0, progressive.size() / 2),
          ImageProblem::Corrupt},
         {"cut before its end marker", good.substr(0, good.size() - 2), ImageProblem::Corrupt},
-        {"60000 x 60000", withSize(good, 60000, 60000), ImageProblem::SidesOverLimit},
+        {"60000 x 60000", withFrameSize(good, 60000, 60000), ImageProblem::SidesOverLimit},
         // Eight million blocks need a megabyte even at a bit each.
-        {"8192 x 8192 in a few kilobytes", withSize(good, 8192, 8192), ImageProblem::Corrupt},
-        {"8192 x 8192 progressive", withSize(progressive, 8192, 8192), ImageProblem::Corrupt},
+        {"8192 x 8192 in a few kilobytes", withFrameSize(good, 8192, 8192), ImageProblem::Corrupt},
+        {"8192 x 8192 progressive", withFrameSize(progressive, 8192, 8192), ImageProblem::Corrupt},
         {"random bytes after the header", randomAfterHeader(good), ImageProblem::Corrupt},
         {"signature only", good.substr(0, 3), ImageProblem::Corrupt},
         {"no signature", good.substr(2), ImageProblem::NotPngOrJpeg},
@@ -178,7 +169,8 @@ TEST(DecodeJpegLimits, BadFilesAreRefusedBeforeTheirBitmapIsAllocated) {
     const Bitmap flat{4200, 4200, 3, std::vector<unsigned char>(std::size_t{4200} * 4200 * 3, 90)};
     const std::string big = encodeJpeg(flat, JpegKind::Baseline);
     const std::string small = encodeJpeg(gradients(3), JpegKind::Baseline);
-    for (const std::string &bytes : {big.substr(0, big.size() - 2), withSize(small, 8192, 8192)})
+    for (const std::string &bytes :
+         {big.substr(0, big.size() - 2), withFrameSize(small, 8192, 8192)})
         EXPECT_EXIT(decodeWithinMemory(bytes), testing::ExitedWithCode(0), "");
 }
 

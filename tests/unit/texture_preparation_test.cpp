@@ -320,15 +320,7 @@ TEST_F(UserFiles, AReadyNormalMapGivesTheNormals) {
 // A file that cannot be loaded gets the usual line and then the reason.
 TEST_F(UserFiles, ThatCannotBeLoadedGiveTheirLineAndTheReason) {
     const std::string jpeg = encodeJpeg(pattern(16, 16, 3), JpegKind::Baseline);
-    std::string huge = jpeg;
-    for (std::size_t at = 2; at + 8 < huge.size(); ++at) {
-        if (static_cast<unsigned char>(huge[at]) == 0xFF &&
-            static_cast<unsigned char>(huge[at + 1]) == 0xC0) {
-            huge[at + 5] = huge[at + 7] = static_cast<char>(60000 >> 8);
-            huge[at + 6] = huge[at + 8] = static_cast<char>(60000 & 0xFF);
-            break;
-        }
-    }
+    const std::string huge = withFrameSize(jpeg, 60000, 60000);
     const std::string fifo = (folder / "fifo.jpg").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     ASSERT_TRUE(writeBytes((folder / "truncated.jpg").string(), jpeg.substr(0, jpeg.size() / 2)));
