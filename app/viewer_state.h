@@ -20,6 +20,7 @@ constexpr int ROW_TIMER_RING = 4;
 // A frame rate or row time before the first second has been measured.
 constexpr float NOT_MEASURED = -1.0f;
 
+// Every row's time NOT_MEASURED, however many rows the table has.
 constexpr std::array<float, ROW_COUNT> rowsNotMeasured() {
     std::array<float, ROW_COUNT> times{};
     for (std::size_t row = 0; row < times.size(); ++row)
