@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -34,6 +35,7 @@ std::shared_ptr<Preparation> &current() {
 void prepareAll(const std::shared_ptr<Preparation> &shared,
                 const std::vector<ImageRequest> &requests) {
     Preparation &preparation = *shared;
+    std::set<std::string> failedPaths;
     for (const ImageRequest &request : requests) {
         {
             std::lock_guard<std::mutex> lock(preparation.mutex);
@@ -51,6 +53,7 @@ void prepareAll(const std::shared_ptr<Preparation> &shared,
             }
         };
         PreparedImage image = prepareImage(request, heard);
+        logFailureOncePerFile(image, failedPaths);
         std::lock_guard<std::mutex> lock(preparation.mutex);
         preparation.ready.push_back(std::move(image));
     }

@@ -137,10 +137,21 @@ PreparedImage prepareImage(const ImageRequest &request, const DecodeProgress &pr
     return prepared;
 }
 
+void logFailureOncePerFile(PreparedImage &image, std::set<std::string> &failedPaths) {
+    if (image.texels || image.request.path.empty()) {
+        return;
+    }
+    if (!failedPaths.insert(image.request.path).second) {
+        image.log.clear();
+    }
+}
+
 std::vector<PreparedImage> prepareImages(const std::vector<ImageRequest> &requests) {
     std::vector<PreparedImage> prepared;
+    std::set<std::string> failedPaths;
     for (const ImageRequest &request : requests) {
         prepared.push_back(prepareImage(request));
+        logFailureOncePerFile(prepared.back(), failedPaths);
     }
     return prepared;
 }

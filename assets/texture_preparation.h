@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,11 @@ ImageRequest imageRequest(const std::string &resourceFolder, const TextureImage 
 // to its size, where one is given). A file is turned upright first. progress,
 // if any, hears how far the decoding of the request's image has come.
 PreparedImage prepareImage(const ImageRequest &request, const DecodeProgress &progress = {});
+
+// Keeps a file's failure to one set of log lines where several requests read
+// it (one image as both colour and height): a failed image whose file is in
+// failedPaths loses its lines; otherwise its file is added there.
+void logFailureOncePerFile(PreparedImage &image, std::set<std::string> &failedPaths);
 
 // Each request's prepared image, in the requests' order.
 std::vector<PreparedImage> prepareImages(const std::vector<ImageRequest> &requests);

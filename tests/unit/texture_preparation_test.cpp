@@ -350,6 +350,22 @@ TEST_F(UserFiles, ThatCannotBeLoadedGiveTheirLineAndTheReason) {
     }
 }
 
+// One image given alone is read as the colour and as the height: when it
+// cannot be loaded, its lines are logged once, not once per role.
+TEST_F(UserFiles, OneFileFailingInTwoRolesIsLoggedOnce) {
+    const std::string path = (folder / "missing.jpg").string();
+    HeightOptions luminance;
+    luminance.fromLuminance = true;
+    const std::vector<PreparedImage> prepared = prepareImages(
+        {imageRequest("", {ImageSource::File, path.c_str()}, TEXTURE_COLOUR, 8.0f),
+         imageRequest("", {ImageSource::File, path.c_str()}, TEXTURE_HEIGHT, 8.0f, luminance)});
+    ASSERT_EQ(prepared.size(), 2u);
+    EXPECT_EQ(prepared[0].log, (std::vector<std::string>{"Error loading " + path + " texture",
+                                                         path + ": not found"}));
+    EXPECT_TRUE(prepared[1].log.empty());
+    EXPECT_FALSE(prepared[1].texels);
+}
+
 bool sameImages(const std::vector<PreparedImage> &a, const std::vector<PreparedImage> &b) {
     if (a.size() != b.size())
         return false;
