@@ -46,16 +46,23 @@ int differingPixels(const Bitmap &a, const Bitmap &b, const Region &region, int 
     return count;
 }
 
-int litPixels(const Bitmap &bitmap, const Region &region) {
+int pixelsWhere(const Bitmap &bitmap, const Region &region,
+                const std::function<bool(int red, int green, int blue)> &test) {
     const Region r = clip(region, bitmap);
     int count = 0;
     for (int y = r.y; y < r.y + r.height; ++y) {
         for (int x = r.x; x < r.x + r.width; ++x) {
-            count += colour(bitmap, x, y, 0) > 0 || colour(bitmap, x, y, 1) > 0 ||
-                     colour(bitmap, x, y, 2) > 0;
+            count +=
+                test(colour(bitmap, x, y, 0), colour(bitmap, x, y, 1), colour(bitmap, x, y, 2));
         }
     }
     return count;
+}
+
+int litPixels(const Bitmap &bitmap, const Region &region) {
+    return pixelsWhere(bitmap, region, [](int red, int green, int blue) {
+        return red > 0 || green > 0 || blue > 0;
+    });
 }
 
 } // namespace e2e

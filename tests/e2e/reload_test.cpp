@@ -79,30 +79,19 @@ std::string constantProgram(Rgb colour) {
 
 // Pixels of the sample rows that colour shows exactly.
 int pixelsOf(const Bitmap &capture, Rgb colour) {
-    int count = 0;
-    for (int y = SAMPLE_ROWS.y; y < SAMPLE_ROWS.y + SAMPLE_ROWS.height; ++y)
-        for (int x = SAMPLE_ROWS.x; x < SAMPLE_ROWS.x + SAMPLE_ROWS.width; ++x) {
-            const unsigned char *p =
-                &capture.pixels[(static_cast<std::size_t>(y) * capture.width + x) *
-                                capture.samplesPerPixel];
-            count += p[0] == colour.red && p[1] == colour.green && p[2] == colour.blue;
-        }
-    return count;
+    return pixelsWhere(capture, SAMPLE_ROWS, [&](int red, int green, int blue) {
+        return red == colour.red && green == colour.green && blue == colour.blue;
+    });
 }
 
 // Pixels of the sample rows where sample (0 red, 1 green, 2 blue) is more
 // than twice either other one: the rows textured with an image of that hue.
 int pixelsTinted(const Bitmap &capture, int sample) {
-    int count = 0;
-    for (int y = SAMPLE_ROWS.y; y < SAMPLE_ROWS.y + SAMPLE_ROWS.height; ++y)
-        for (int x = SAMPLE_ROWS.x; x < SAMPLE_ROWS.x + SAMPLE_ROWS.width; ++x) {
-            const unsigned char *p =
-                &capture.pixels[(static_cast<std::size_t>(y) * capture.width + x) *
-                                capture.samplesPerPixel];
-            const int others = std::max(p[(sample + 1) % 3], p[(sample + 2) % 3]);
-            count += p[sample] > 40 && p[sample] > 2 * others;
-        }
-    return count;
+    return pixelsWhere(capture, SAMPLE_ROWS, [&](int red, int green, int blue) {
+        const int samples[] = {red, green, blue};
+        const int others = std::max(samples[(sample + 1) % 3], samples[(sample + 2) % 3]);
+        return samples[sample] > 40 && samples[sample] > 2 * others;
+    });
 }
 
 // A row's panel alone covers some 24000 pixels.
