@@ -116,7 +116,7 @@ void startPreparingDueImages(int nowMs) {
         }
     }
     if (!requests.empty()) {
-        startReloadingImages(std::move(requests));
+        startReloadingImages(requests);
     }
 }
 

@@ -1,41 +1,62 @@
 // The thread that prepares changed images, and the hand-over of what it made.
 #include "assets/texture_reload.h"
 
-#include <chrono>
-#include <future>
+#include <memory>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace {
 
 // As for the start-up thread: the one object this thread and the GL's
 // thread share, outside the state record, which is copied by value and
-// only ever touched by the GL's thread.
-std::future<std::vector<PreparedImage>> &preparing() {
-    static std::future<std::vector<PreparedImage>> images;
-    return images;
+// only ever touched by the GL's thread. The thread holds it for as long as
+// it runs, so the process may end without waiting for it.
+struct Reloaded {
+    std::mutex mutex;
+    std::optional<std::vector<PreparedImage>> images; // once the thread is done
+};
+
+std::shared_ptr<Reloaded> &current() {
+    static std::shared_ptr<Reloaded> reloaded;
+    return reloaded;
+}
+
+void prepare(const std::shared_ptr<Reloaded> &reloaded, const std::vector<ImageRequest> &requests) {
+    std::vector<PreparedImage> images = prepareImages(requests);
+    std::lock_guard<std::mutex> lock(reloaded->mutex);
+    reloaded->images = std::move(images);
 }
 
 } // namespace
 
-void startReloadingImages(std::vector<ImageRequest> requests) {
+void startReloadingImages(const std::vector<ImageRequest> &requests) {
+    auto reloaded = std::make_shared<Reloaded>();
+    current() = reloaded;
     try {
-        preparing() = std::async(std::launch::async, prepareImages, requests);
+        std::thread(prepare, reloaded, requests).detach();
     } catch (const std::system_error &) {
-        // No thread to be had: prepared on this thread when taken.
-        preparing() = std::async(std::launch::deferred, prepareImages, std::move(requests));
+        // No thread to be had: prepared here.
+        prepare(reloaded, requests);
     }
 }
 
 bool reloadingImages() {
-    return preparing().valid();
+    return current() != nullptr;
 }
 
 std::optional<std::vector<PreparedImage>> takeReloadedImages() {
-    std::future<std::vector<PreparedImage>> &images = preparing();
-    if (!images.valid() ||
-        images.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
+    if (!current()) {
         return std::nullopt;
     }
-    return images.get();
+    std::optional<std::vector<PreparedImage>> images;
+    {
+        std::lock_guard<std::mutex> lock(current()->mutex);
+        images.swap(current()->images);
+    }
+    if (images) {
+        current().reset();
+    }
+    return images;
 }

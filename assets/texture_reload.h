@@ -10,7 +10,7 @@
 // Starts preparing requests on a thread that touches nothing but its own
 // copies and logs nothing. One preparation at a time: the last one must have
 // been taken.
-void startReloadingImages(std::vector<ImageRequest> requests);
+void startReloadingImages(const std::vector<ImageRequest> &requests);
 
 // Whether a preparation was started and has not been taken yet.
 bool reloadingImages();
