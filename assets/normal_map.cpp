@@ -97,3 +97,16 @@ std::optional<Bitmap> buildNormalMap(const HeightField &heights, float heightSca
     }
     return normalMap;
 }
+
+std::optional<Bitmap> normalMapOfImage(Bitmap image, HeightFrom from, bool depth,
+                                       float heightScale) {
+    std::optional<HeightField> heights = heightFieldOf(image, from);
+    image = Bitmap();
+    if (!heights) {
+        return std::nullopt;
+    }
+    if (depth) {
+        invertHeights(*heights);
+    }
+    return buildNormalMap(*heights, heightScale);
+}

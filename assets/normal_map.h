@@ -24,3 +24,9 @@ std::vector<unsigned char> computeNormalMapTexels(const std::uint16_t *samples, 
 // The normal map of a height field as a 4-sample bitmap of those texels;
 // nothing when its buffer cannot be allocated.
 std::optional<Bitmap> buildNormalMap(const HeightField &heights, float heightScale);
+
+// The normal map of a height image, its heights taken as from says and, for a
+// depth map (white being deep), inverted first; nothing when it cannot be
+// allocated. The image is released as soon as its heights are read.
+std::optional<Bitmap> normalMapOfImage(Bitmap image, HeightFrom from, bool depth,
+                                       float heightScale);

@@ -68,15 +68,9 @@ void useReadyNormalMap(const ImageRequest &request, Bitmap &texels, std::vector<
 std::optional<Bitmap> normalMapTexels(const ImageRequest &request, Bitmap image,
                                       std::vector<std::string> &log) {
     const HeightRequest &options = request.height;
-    std::optional<HeightField> heights = heightFieldOf(
-        image, options.fromLuminance ? HeightFrom::Luminance : HeightFrom::FirstSample);
-    image = Bitmap();
-    std::optional<Bitmap> texels;
-    if (heights) {
-        if (options.depth)
-            invertHeights(*heights);
-        texels = buildNormalMap(*heights, request.heightScale);
-    }
+    std::optional<Bitmap> texels = normalMapOfImage(
+        std::move(image), options.fromLuminance ? HeightFrom::Luminance : HeightFrom::FirstSample,
+        options.depth, request.heightScale);
     if (!texels) {
         log.push_back(errorLine(request.name));
         log.push_back(request.path + ": " + imageProblemText(ImageProblem::OutOfMemory));

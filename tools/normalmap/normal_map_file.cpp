@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "assets/flip_rows.h"
-#include "assets/height_field.h"
 #include "assets/normal_map.h"
 #include "platform/image_decode.h"
 #include "platform/new_file.h"
@@ -55,15 +55,8 @@ std::string unwritable(const std::string &path) {
 // the normals, so their y points to the image's top.
 std::optional<Bitmap> uprightNormalMap(Bitmap image, float heightScale, bool depth) {
     flipRows(image);
-    std::optional<HeightField> heights = heightFieldOf(image, HeightFrom::FirstSample);
-    image = Bitmap();
-    if (!heights) {
-        return std::nullopt;
-    }
-    if (depth) {
-        invertHeights(*heights);
-    }
-    std::optional<Bitmap> normalMap = buildNormalMap(*heights, heightScale);
+    std::optional<Bitmap> normalMap =
+        normalMapOfImage(std::move(image), HeightFrom::FirstSample, depth, heightScale);
     if (normalMap) {
         flipRows(*normalMap);
     }
