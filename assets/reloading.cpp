@@ -69,6 +69,11 @@ void reloadProgramText(WatchedFile &file) {
     const unsigned changedPaths = file.changedPaths;
     file.change = PendingChange();
     file.changedPaths = 0;
+    // A parallax variant no row has drawn with yet is read when one first
+    // does, as it is then.
+    if (!programTextInUse(file.name.c_str())) {
+        return;
+    }
 
     const std::optional<ProgramText> text = readProgramText(file.name.c_str());
     const int inUse = pathInUse(file, text);
@@ -77,10 +82,6 @@ void reloadProgramText(WatchedFile &file) {
         return;
     }
     file.loadedPath = inUse;
-    // A parallax variant no row has drawn with yet is read when one first does.
-    if (!programTextInUse(file.name.c_str())) {
-        return;
-    }
     if (!text) {
         logProgramNotLoaded(file.name.c_str());
     } else if (replaceProgramText(file.name.c_str(), text->text)) {
@@ -152,8 +153,10 @@ void uploadPreparedImages() {
 void startWatchingForReloads() {
     Reload &reload = viewer.reload;
     reload.files = watchedFiles(viewer.textureSets, resourceFolder());
+    // Only the texts start-up loaded are read: another method's are read
+    // when a row first draws with them.
     for (WatchedFile &file : reload.files) {
-        if (file.kind == WatchedKind::ProgramText) {
+        if (file.kind == WatchedKind::ProgramText && programTextInUse(file.name.c_str())) {
             file.loadedPath = pathInUse(file, readProgramText(file.name.c_str()));
         }
     }
