@@ -105,8 +105,9 @@ double hitBelow(const HeightField &field, const Ray &ray, double from) {
 }
 
 // Where the ray meets the surface, and where a march of the given layers may
-// find it instead: a ray that clips an edge of the field and leaves it again
-// within one layer can pass between two layers, which then see the next hit.
+// find it instead: a ray that clips an edge of the field below the top of the
+// range and leaves it again within one layer can pass between two layers,
+// which then see the next hit.
 struct Hits {
     double first, next; // s
 };
@@ -115,7 +116,9 @@ Hits referenceHits(const HeightField &field, const Ray &ray, int layers) {
     const double layerDepth = SCALE / layers;
     const double first = hitBelow(field, ray, SCALE + BIAS);
     double next = first;
-    for (double z = first; z > first - layerDepth && z > BIAS; z -= layerDepth / 100.0) {
+    // A ray that meets the field where it enters the range is met by the top layer.
+    const double top = SCALE + BIAS;
+    for (double z = first; z < top && z > first - layerDepth && z > BIAS; z -= layerDepth / 100.0) {
         if (z > heightAt(field, ray.s + ray.dsdz * z) * SCALE + BIAS) {
             next = hitBelow(field, ray, z);
             break;
@@ -329,6 +332,77 @@ TEST_F(MethodQuad, MarchingMethodsFindTheRaysHitWithinTheirBound) {
                         ++checked;
                     }
                     EXPECT_GT(checked, 30);
+                }
+            }
+        }
+    }
+}
+
+// Plateaus at the ends of the depth range, each beside a step to a level in
+// between: a ray that enters the range over the plateau at height 1 meets it
+// right there, and one that comes down to the plateau at height 0 meets it on
+// the bottom layer. There the steep method and the secant land exactly and
+// the binary search within half its last interval; elsewhere the steep
+// method within one layer, and, the step being monotonic along every ray, the
+// secant within one layer and the binary search within a tenth of one (or
+// as near the next hit, for a ray that clips the step's edge).
+TEST_F(MethodQuad, PlateausAtTheEndsOfTheRangeAreMetWhereTheRayReachesThem) {
+    const struct {
+        const char *name;
+        HeightField field;
+        int plateau; // the level of the plateau on the middle half of the tile
+    } fields[] = {
+        {"plateau at height 1", [](int texel) { return texel >= 64 && texel < 192 ? 255 : 96; },
+         255},
+        {"plateau at height 0", [](int texel) { return texel >= 64 && texel < 192 ? 0 : 160; }, 0},
+    };
+    const struct {
+        int method;
+        double onPlateau;  // in layers
+        double offPlateau; // in layers
+    } methods[] = {{1, 0.0, 1.0}, {2, 0.0, 1.0}, {3, 1.0 / 64.0, 0.1}};
+    const float noDiffuse[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    setLights({{0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}}, 1.0f, noDiffuse);
+
+    for (const auto &field : fields) {
+        setTextures(coordinateTexels(), CODE_WIDTH, field.field);
+        const double plateau = field.plateau / 255.0;
+        // On the plateau with a texel to spare from the filtered edges.
+        const auto onPlateau = [&](double s) {
+            const double texel = 1.0 / HEIGHT_WIDTH;
+            return heightAt(field.field, s - texel) == plateau &&
+                   heightAt(field.field, s + texel) == plateau;
+        };
+        for (const auto &method : methods) {
+            for (const int layers : {4, 16, 64}) {
+                for (const double angle : {0.0, 45.0, 70.0}) {
+                    SCOPED_TRACE(std::string(field.name) + ", " +
+                                 PARALLAX_METHODS[method.method].name + ", " +
+                                 std::to_string(layers) + " layers, " +
+                                 std::to_string(static_cast<int>(angle)) + " degrees");
+                    const double centre = 2.0 * std::tan(angle * M_PI / 180.0);
+                    const std::vector<unsigned char> pixels =
+                        draw({method.method, layers, 0}, centre);
+                    int onPlateauPixels = 0;
+                    for (int column = 1; column < VIEWPORT_SIZE - 1; column += 2) {
+                        const Ray ray = pixelRay(centre, column, VIEWPORT_SIZE / 2);
+                        const Hits expected = referenceHits(field.field, ray, layers);
+                        const double layerLength = std::fabs(ray.dsdz) * SCALE / layers;
+                        const double found = decodedS(at(pixels, column, VIEWPORT_SIZE / 2));
+                        const auto landsAt = [&](double hit) {
+                            const double layersOfError =
+                                onPlateau(hit) ? method.onPlateau : method.offPlateau;
+                            return std::fabs(wrappedDifference(found, hit)) <=
+                                   layersOfError * layerLength + 1.5 / CODE_WIDTH;
+                        };
+                        onPlateauPixels += onPlateau(expected.first) ? 1 : 0;
+                        EXPECT_TRUE(landsAt(expected.first) || landsAt(expected.next))
+                            << "pixel " << column << ": s " << found << " where the ray meets "
+                            << (onPlateau(expected.first) ? "the plateau" : "the surface") << " at "
+                            << expected.first << " (or, past an edge thinner than a "
+                            << "layer, at " << expected.next << "); a layer is " << layerLength;
+                    }
+                    EXPECT_GT(onPlateauPixels, 10);
                 }
             }
         }

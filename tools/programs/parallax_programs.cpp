@@ -74,13 +74,13 @@ std::string rayHitWords(const ParallaxMethod &method) {
     case RayHit::OFFSET_LIMITED:
         break;
     case RayHit::LAST_LAYER:
-        return "the first layer below the surface is taken.";
+        return "the first layer on or below the surface is taken.";
     case RayHit::SECANT:
-        return "between the last layer above the surface and the first below it, the "
+        return "between the last layer above the surface and the first on or below it, the "
                "crossing is interpolated (one secant step).";
     case RayHit::BINARY_SEARCH:
-        return "the interval between the last layer above the surface and the first below it "
-               "is halved " +
+        return "the interval between the last layer above the surface and the first on or below "
+               "it is halved " +
                std::to_string(BINARY_SEARCH_STEPS) + " times (binary search).";
     }
     return "";
@@ -240,7 +240,7 @@ void writeOffsetLimited(Program &p) {
 
 // Layer k lies at z = bias + k x scale / layers; its (s,t) in xy and -k /
 // layers in w, so that h + w is how far the surface lies above it, in depth
-// ranges: more than 0 below the surface.
+// ranges: 0 or more on or below the surface.
 void writeMarch(Program &p) {
     const int layers = p.variant.layers;
     p << "# The eye direction, and the ray's (s,t) per unit of z; then one layer's step:";
@@ -254,13 +254,13 @@ void writeMarch(Program &p) {
     p << "MUL layerStep.xy, view, settings.x;";
     p << "MUL layerStep.xy, layerStep, march.x;";
     p << "MOV layerStep.w, -march.x;";
-    p << "# Layer 0, the bottom of the range (z = bias), where the surface is never below.";
+    p << "# Layer 0, the bottom of the range (z = bias), always on or below the surface.";
     p << "MAD layer.xy, view, settings.y, texCoord;";
     p << "MOV layer.w, march.z;";
     p << "TEX height, layer, " + texture(HEIGHT_SAMPLES_UNIT) + ", 2D;";
     p << "ADD diffs.w, height.w, layer.w;";
-    p << "# 'above' becomes the layer above the highest one below the surface, the";
-    p << "# first the ray meets; until one is found it stays layer 1, above the bottom.";
+    p << "# 'above' becomes the layer above the highest one on or below the surface,";
+    p << "# the first the ray meets; until another is found, layer 1, above the bottom.";
     p << "ADD above, layer, layerStep;";
     if (p.method.rayHit == RayHit::SECANT) {
         p << "# 'crossing': how far the surface lies above those two layers, (0, -1) at first.";
@@ -271,18 +271,24 @@ void writeMarch(Program &p) {
         p << "# Layer " + std::to_string(k) + " of " + std::to_string(layers) + ".";
         p << "ADD layer, layer, layerStep;";
         p << "TEX height, layer, " + texture(HEIGHT_SAMPLES_UNIT) + ", 2D;";
-        p << "CMP above, -diffs.w, layer, above;";
+        p << "CMP above, diffs.w, above, layer;";
         if (p.method.rayHit == RayHit::SECANT)
             p << "MOV diffs.z, diffs.w;";
         p << "ADD diffs.w, height.w, layer.w;";
         if (p.method.rayHit == RayHit::SECANT)
-            p << "CMP crossing.xy, -diffs.z, diffs.zwzw, crossing;";
+            p << "CMP crossing.xy, diffs.z, crossing, diffs.zwzw;";
     }
+    p << "# The top layer on the surface, which only a height of 1 reaches: the ray";
+    p << "# meets the field where it enters the range.";
+    p << "ADD layer, layer, layerStep;";
+    p << "CMP above, diffs.w, above, layer;";
+    if (p.method.rayHit == RayHit::SECANT)
+        p << "CMP crossing.xy, diffs.w, crossing, -march.zwzw;";
     switch (p.method.rayHit) {
     case RayHit::OFFSET_LIMITED:
         break;
     case RayHit::LAST_LAYER:
-        p << "# The first layer below the surface.";
+        p << "# The first layer on or below the surface.";
         p << "SUB shifted, above, layerStep;";
         break;
     case RayHit::SECANT:
@@ -294,7 +300,8 @@ void writeMarch(Program &p) {
         p << "MAD shifted, layerStep, lengths.w, above;";
         break;
     case RayHit::BINARY_SEARCH:
-        p << "# The binary search keeps 'shifted' below the surface and halves the step up.";
+        p << "# The binary search keeps 'shifted' on or below the surface and halves the";
+        p << "# step up.";
         p << "SUB shifted, above, layerStep;";
         p << "MOV searchStep, layerStep;";
         for (int step = 1; step <= BINARY_SEARCH_STEPS; ++step) {
@@ -304,7 +311,7 @@ void writeMarch(Program &p) {
             p << "ADD probe, shifted, searchStep;";
             p << "TEX height, probe, " + texture(HEIGHT_SAMPLES_UNIT) + ", 2D;";
             p << "ADD diffs.w, height.w, probe.w;";
-            p << "CMP shifted, -diffs.w, probe, shifted;";
+            p << "CMP shifted, diffs.w, shifted, probe;";
         }
         p << "# The middle of the last interval.";
         p << "MAD shifted, searchStep, 0.5, shifted;";
