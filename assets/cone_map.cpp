@@ -286,7 +286,7 @@ std::vector<float> computeConeRatios(const unsigned char *heights, int width, in
 
 double coneReach(int width, int height) {
     const double pixels = double(width) * height;
-    return pixels > CONE_SEARCH_PIXELS ? MOST_CONE_RATIO * std::sqrt(CONE_SEARCH_PIXELS / pixels)
+    return pixels > CONE_SEARCH_PIXELS ? MOST_CONE_RATIO * CONE_SEARCH_PIXELS / pixels
                                        : MOST_CONE_RATIO;
 }
 

@@ -9,9 +9,10 @@
 // height (the whole depth range): the search for obstacles stops this far
 // from each texel, and a march step never reaches farther.
 constexpr double MOST_CONE_RATIO = 0.125;
-// In an image of more pixels than this the search reaches proportionally
-// less far (by the square root of the ratio), so that its work stays about
-// that of an image of this size.
+// In an image of k times as many pixels as this the search reaches 1 / k as
+// far across in texture coordinates (1 / sqrt(k) as many texels), so that
+// its work, texels times the square of the reach in texels, stays about that
+// of an image of this size.
 constexpr double CONE_SEARCH_PIXELS = 512.0 * 512.0;
 
 // The cone ratio of each texel of a field of 8-bit heights (row by row,

@@ -189,11 +189,12 @@ TEST(ConeMap, LevelsHaveTheHeightsOfTheNormalMapAndTheirMeans) {
               (height(1, 0, 0) + height(1, 1, 0) + height(1, 0, 0) + height(1, 1, 0) + 2) / 4);
 }
 
-// Beyond CONE_SEARCH_PIXELS the search shrinks with the image's side.
-TEST(ConeMap, LargeImagesSearchLessFar) {
+// Beyond CONE_SEARCH_PIXELS the search reaches as many texels fewer as the
+// image has more along a side.
+TEST(ConeMap, LargeImagesSearchFewerTexels) {
     EXPECT_DOUBLE_EQ(coneReach(512, 512), MOST_CONE_RATIO);
     EXPECT_DOUBLE_EQ(coneReach(64, 32), MOST_CONE_RATIO);
-    EXPECT_DOUBLE_EQ(coneReach(2048, 2048), MOST_CONE_RATIO / 4.0);
+    EXPECT_DOUBLE_EQ(coneReach(2048, 2048) * 2048, MOST_CONE_RATIO * 512 / 4.0);
 }
 
 } // namespace
