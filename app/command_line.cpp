@@ -274,16 +274,22 @@ std::string usageText(const std::vector<std::string> &resourceFolders) {
         text += std::string("  ") + method.name +
                 (&method == PARALLAX_METHODS ? " (the start)" : "") + "\n";
     }
-    text += "  The marching methods take";
-    for (int choice = 0; choice < LAYER_CHOICE_COUNT; ++choice) {
-        const int layers = LAYER_COUNTS[choice];
-        text += " " + std::to_string(layers) + (layers == START_LAYERS ? " (the start)" : "");
-        text += choice == LAYER_CHOICE_COUNT - 2  ? " or"
-                : choice < LAYER_CHOICE_COUNT - 1 ? ","
-                                                  : "";
-    }
-    text += " layers;\n  self-shadowing, off at the start, takes " +
-            std::to_string(SHADOW_SAMPLES) + " samples toward each light.\n\n";
+    // "4, 8, 16 (the start), 32 or 64" for a method's counts.
+    const auto counts = [](const int *counts) {
+        std::string list;
+        for (int choice = 0; choice < LAYER_CHOICE_COUNT; ++choice) {
+            list += std::to_string(counts[choice]) +
+                    (LAYER_COUNTS[choice] == START_LAYERS ? " (the start)" : "");
+            list += choice == LAYER_CHOICE_COUNT - 2  ? " or "
+                    : choice < LAYER_CHOICE_COUNT - 1 ? ", "
+                                                      : "";
+        }
+        return list;
+    };
+    text += "  The layered marches take " + counts(LAYER_COUNTS) + " layers;\n" +
+            "  cone step mapping takes " + counts(CONE_STEP_COUNTS) + " steps;\n" +
+            "  self-shadowing, off at the start, takes " + std::to_string(SHADOW_SAMPLES) +
+            " samples toward each light.\n\n";
 
     text += "Resources:\n  The images and program texts are read from the first of these folders\n"
             "  that exists:\n";

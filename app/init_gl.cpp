@@ -62,21 +62,6 @@ void setDetailCombiner() {
     glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB_ARB, GL_ADD_SIGNED_ARB);
 }
 
-// The parallax methods sample heights many times a pixel; within one mipmap
-// level each sample reads half the texels. Without sampler objects unit 3
-// filters as the normal map does.
-void setHeightSampler() {
-    if (epoxy_gl_version() < 33 && !epoxy_has_gl_extension("GL_ARB_sampler_objects")) {
-        return;
-    }
-    glGenSamplers(1, &viewer.gl.heightSampler);
-    glSamplerParameteri(viewer.gl.heightSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glSamplerParameteri(viewer.gl.heightSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(viewer.gl.heightSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glSamplerParameteri(viewer.gl.heightSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glBindSampler(HEIGHT_SAMPLES_UNIT - GL_TEXTURE0_ARB, viewer.gl.heightSampler);
-}
-
 void generateProgramNames() {
     glGenProgramsARB(VERTEX_PROGRAM_COUNT, viewer.gl.vertexPrograms);
     for (int pair = 0; pair < FRAGMENT_PROGRAM_COUNT; pair += 2) {
@@ -92,7 +77,6 @@ void initGL() {
     setFixedState();
     startLoadingTextureSets(viewer.gl, viewer.loading, viewer.messages, viewer.textureSets);
     setDetailCombiner();
-    setHeightSampler();
     generateProgramNames();
     loadPrograms(viewer.gl, viewer.messages);
     motion(0, 0); // the initial camera

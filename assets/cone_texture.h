@@ -2,6 +2,7 @@
 // and, beside it, its cone for cone step mapping, at every mipmap level.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -13,5 +14,8 @@
 // height as the normal map's alpha holds it. Each smaller level's heights
 // are the rounded means of 2 x 2 of the level above, and its cones are those
 // of its own heights, so that at every level the cones hold for the heights
-// they stand beside. Nothing when the levels cannot be allocated.
-std::optional<std::vector<Bitmap>> buildConeLevels(const HeightField &field);
+// they stand beside. Nothing when the levels cannot be allocated. progress,
+// if any, hears after each level about what share of the work is done, 1 at
+// the end.
+std::optional<std::vector<Bitmap>>
+buildConeLevels(const HeightField &field, const std::function<void(double)> &progress = {});

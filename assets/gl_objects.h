@@ -8,12 +8,14 @@
 // GL-free code can include this.
 struct GLObjects {
     unsigned int textureNames[MOST_TEXTURE_SETS][TEXTURE_ROLE_COUNT] = {};
+    // Each set's height samples for the parallax methods: its heights with
+    // their cones, made from the height image beside its normal map.
+    unsigned int heightSampleTextures[MOST_TEXTURE_SETS] = {};
     unsigned int vertexPrograms[VERTEX_PROGRAM_COUNT] = {};
     unsigned int fragmentPrograms[FRAGMENT_PROGRAM_COUNT] = {}; // pairs of (plain, detail)
     // Set once a fragment slot's text has been handed to the GL (or failed to
     // load): a method's texts are loaded the first time a row draws with them.
     bool fragmentProgramLoaded[FRAGMENT_PROGRAM_COUNT] = {};
-    unsigned int heightSampler = 0; // unit 3's sampler object; 0 without sampler objects
     bool geometryListBuilt = false;
     // The first of the labels' display lists, two per parallax method (without
     // and with "detail "), compiled on the first frame; 0 before.

@@ -49,3 +49,11 @@ void invertHeights(HeightField &field) {
     for (std::uint16_t &height : field.heights)
         height = static_cast<std::uint16_t>(65535 - height);
 }
+
+std::optional<HeightField> heightsOfImage(Bitmap image, HeightFrom from, bool depth) {
+    std::optional<HeightField> heights = heightFieldOf(image, from);
+    image = Bitmap();
+    if (heights && depth)
+        invertHeights(*heights);
+    return heights;
+}

@@ -15,6 +15,11 @@ struct HeightField {
     std::vector<std::uint16_t> heights;
 };
 
+// A height as the 8-bit level nearest to it, as textures hold heights.
+constexpr unsigned char heightLevel(std::uint16_t height) {
+    return static_cast<unsigned char>((height * 255u + 32767u) / 65535u);
+}
+
 // Which of a pixel's samples give its height.
 enum class HeightFrom {
     FirstSample, // grey, or the red of a colour image
@@ -27,3 +32,8 @@ std::optional<HeightField> heightFieldOf(const Bitmap &image, HeightFrom from);
 
 // White becomes black and black white: a depth map, white being deep, as heights.
 void invertHeights(HeightField &field);
+
+// The heights of a height image, taken as from says and, for a depth map
+// (white being deep), inverted; nothing when they cannot be allocated. The
+// image is released as soon as its heights are read.
+std::optional<HeightField> heightsOfImage(Bitmap image, HeightFrom from, bool depth);

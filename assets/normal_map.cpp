@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -28,7 +29,7 @@ unsigned char heightByte(unsigned char sample) {
     return sample;
 }
 unsigned char heightByte(std::uint16_t sample) {
-    return static_cast<unsigned char>((sample * 255u + 32767u) / 65535u);
+    return heightLevel(sample);
 }
 
 template <typename Sample>
@@ -100,13 +101,9 @@ std::optional<Bitmap> buildNormalMap(const HeightField &heights, float heightSca
 
 std::optional<Bitmap> normalMapOfImage(Bitmap image, HeightFrom from, bool depth,
                                        float heightScale) {
-    std::optional<HeightField> heights = heightFieldOf(image, from);
-    image = Bitmap();
+    const std::optional<HeightField> heights = heightsOfImage(std::move(image), from, depth);
     if (!heights) {
         return std::nullopt;
-    }
-    if (depth) {
-        invertHeights(*heights);
     }
     return buildNormalMap(*heights, heightScale);
 }

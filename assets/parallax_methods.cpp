@@ -29,6 +29,6 @@ std::string methodTextName(const MethodVariant &variant, ParallaxRow row, int de
     if (variant.shadows)
         name += "_shadows";
     if (marches(method))
-        name += "_" + std::to_string(variant.layers);
+        name += "_" + std::to_string(marchCount(variant));
     return name + ".fp";
 }

@@ -11,20 +11,37 @@ enum class RayHit {
     LAST_LAYER,     // the first layer of the march below the surface
     SECANT,         // between the last layer above and the first below
     BINARY_SEARCH,  // halving the interval of those two layers
+    CONE_STEPS,     // stepping by the cone map's cones, then halving the step that crosses
 };
+
+// The layer counts of the layered marches, which [ and ] halve and double,
+// the start's in the middle.
+inline constexpr int LAYER_COUNTS[] = {4, 8, 16, 32, 64};
+constexpr int LAYER_CHOICE_COUNT = static_cast<int>(std::size(LAYER_COUNTS));
+constexpr int START_LAYERS = 16;
+// Cone step mapping's steps at the same choices: a step's sample waits on the
+// one before it and costs about 4 / 3 of a layer's, so three quarters as many
+// keep it near relief mapping's cost, and 12 already land nearer than its 16
+// layers (bench_peer).
+inline constexpr int CONE_STEP_COUNTS[LAYER_CHOICE_COUNT] = {3, 6, 12, 24, 48};
 
 struct ParallaxMethod {
     const char *name;       // as the help names it
     const char *labelWords; // row 3 reads "<words> mapping", row 4 "<words> bump mapping"
     const char *textStem;   // its texts are named "<stem>_parallax....fp"; "" for none
     RayHit rayHit;
+    const char *countWord; // what [ and ] halve and double: "layers", "steps"; "" for none
+    const int *counts;     // their counts at each of the LAYER_CHOICE_COUNT choices
 };
 
 inline constexpr ParallaxMethod PARALLAX_METHODS[] = {
-    {"offset limiting", "parallax", "", RayHit::OFFSET_LIMITED},
-    {"steep parallax mapping", "steep parallax", "steep", RayHit::LAST_LAYER},
-    {"parallax occlusion mapping", "parallax occlusion", "occlusion", RayHit::SECANT},
-    {"relief mapping", "relief", "relief", RayHit::BINARY_SEARCH},
+    {"offset limiting", "parallax", "", RayHit::OFFSET_LIMITED, "", LAYER_COUNTS},
+    {"steep parallax mapping", "steep parallax", "steep", RayHit::LAST_LAYER, "layers",
+     LAYER_COUNTS},
+    {"parallax occlusion mapping", "parallax occlusion", "occlusion", RayHit::SECANT, "layers",
+     LAYER_COUNTS},
+    {"relief mapping", "relief", "relief", RayHit::BINARY_SEARCH, "layers", LAYER_COUNTS},
+    {"cone step mapping", "cone step", "cone", RayHit::CONE_STEPS, "steps", CONE_STEP_COUNTS},
 };
 constexpr int PARALLAX_METHOD_COUNT = static_cast<int>(std::size(PARALLAX_METHODS));
 
@@ -32,10 +49,6 @@ constexpr bool marches(const ParallaxMethod &method) {
     return method.rayHit != RayHit::OFFSET_LIMITED;
 }
 
-// The marching methods' layers, which [ and ] halve and double.
-inline constexpr int LAYER_COUNTS[] = {4, 8, 16, 32, 64};
-constexpr int LAYER_CHOICE_COUNT = static_cast<int>(std::size(LAYER_COUNTS));
-constexpr int START_LAYERS = 16;
 // Samples along the way to each light when self-shadowing is on.
 constexpr int SHADOW_SAMPLES = 8;
 // Binary search steps after the march, each halving the interval.
@@ -57,9 +70,15 @@ constexpr int PARALLAX_ROW_COUNT = 2;
 // What a method's program variant is drawn with besides the row and detail.
 struct MethodVariant {
     int method; // into PARALLAX_METHODS
-    int layers; // one of LAYER_COUNTS; ignored by offset limiting
+    int layers; // one of LAYER_COUNTS: the choice of [ and ]; ignored by offset limiting
     bool shadows;
 };
+
+// The layers, or cone steps, that a marching variant takes: its method's
+// count at its choice of LAYER_COUNTS.
+constexpr int marchCount(const MethodVariant &variant) {
+    return PARALLAX_METHODS[variant.method].counts[layerChoice(variant.layers)];
+}
 
 // Variants in slot order, method by method: shadows off and on for offset
 // limiting, and for each layer count for the others. Offset limiting without

@@ -136,7 +136,8 @@ void uploadPreparedImages(Reload &reload, GLObjects &gl, WindowMessages &message
         for (std::size_t role = 0; role < file.images.size(); ++role) {
             const PreparedImage &image = (*images)[next++];
             if (image.texels) {
-                loadTexture(gl.textureNames[USER_TEXTURE_SET][image.request.role], image);
+                loadTexture(gl.textureNames[USER_TEXTURE_SET][image.request.role],
+                            gl.heightSampleTextures[USER_TEXTURE_SET], image);
                 for (const std::string &line : image.windowLines)
                     showInWindow(messages, line);
             } else if (loaded) { // a file that fails in two roles is told once

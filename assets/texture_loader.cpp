@@ -48,7 +48,8 @@ void uploadNormalMap(const Bitmap &texels) {
 
 } // namespace
 
-void loadTexture(unsigned int textureName, const PreparedImage &image) {
+void loadTexture(unsigned int textureName, unsigned int heightSamplesName,
+                 const PreparedImage &image) {
     for (const std::string &line : image.log) {
         logMessage("%s", line.c_str());
     }
@@ -56,6 +57,8 @@ void loadTexture(unsigned int textureName, const PreparedImage &image) {
         return;
     }
     uploadTexture(textureName, *image.texels, image.request.role);
+    if (image.request.role == TEXTURE_HEIGHT)
+        uploadHeightSamples(heightSamplesName, image.heightSamples);
 }
 
 void uploadTexture(unsigned int textureName, const Bitmap &texels, TextureRole role) {
@@ -66,4 +69,20 @@ void uploadTexture(unsigned int textureName, const Bitmap &texels, TextureRole r
     } else {
         uploadImage(texels);
     }
+}
+
+void uploadHeightSamples(unsigned int textureName, const std::vector<Bitmap> &levels) {
+    glBindTexture(GL_TEXTURE_2D, textureName);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    // Rows of 2-byte texels of an odd width do not end on a 4-byte boundary.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (std::size_t level = 0; level < levels.size(); ++level) {
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_LUMINANCE_ALPHA,
+                     levels[level].width, levels[level].height, 0, GL_LUMINANCE_ALPHA,
+                     GL_UNSIGNED_BYTE, levels[level].pixels.data());
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }

@@ -1,9 +1,11 @@
 // Decoding texture images and building normal maps (no GL: testable on its own).
 #include "assets/texture_preparation.h"
 
+#include <functional>
 #include <utility>
 
 #include "assets/bitmap_scale.h"
+#include "assets/cone_texture.h"
 #include "assets/flip_rows.h"
 #include "assets/height_field.h"
 #include "assets/normal_map.h"
@@ -101,23 +103,40 @@ void useReadyNormalMap(const ImageRequest &request, Bitmap &texels, PreparedImag
     replaceNormals(texels, *normals, height.normalY);
 }
 
-// The normal map of a decoded height image.
-std::optional<Bitmap> normalMapTexels(const ImageRequest &request, Bitmap image,
-                                      PreparedImage &prepared) {
+// Of a height image's preparation, the share its decoding takes, and then of
+// the rest its normal map's: its cones take the remainder.
+constexpr double DECODING_SHARE = 0.5;
+constexpr double NORMAL_MAP_SHARE = 0.1;
+
+// The normal map of a decoded height image, and its heights with their cones;
+// progress hears the share of that work done.
+void prepareHeights(Bitmap image, PreparedImage &prepared,
+                    const std::function<void(double)> &progress) {
+    const ImageRequest &request = prepared.request;
     const HeightOptions &options = request.height;
-    std::optional<Bitmap> texels = normalMapOfImage(
+    const std::optional<HeightField> heights = heightsOfImage(
         std::move(image), options.fromLuminance ? HeightFrom::Luminance : HeightFrom::FirstSample,
-        options.depth, request.heightScale);
-    if (!texels) {
+        options.depth);
+    std::optional<Bitmap> texels;
+    std::optional<std::vector<Bitmap>> cones;
+    if (heights) {
+        texels = buildNormalMap(*heights, request.heightScale);
+        progress(NORMAL_MAP_SHARE);
+        cones = buildConeLevels(*heights, [&](double done) {
+            progress(NORMAL_MAP_SHARE + (1.0 - NORMAL_MAP_SHARE) * done);
+        });
+    }
+    if (!texels || !cones) {
         prepared.log.push_back(errorLine(request.name));
         prepared.log.push_back(imageFileName(request.path, request.entry) + ": " +
                                imageProblemText(ImageProblem::OutOfMemory));
         prepared.windowLines.push_back(prepared.log.back());
-        return std::nullopt;
+        return;
     }
     if (!options.normalMapPath.empty())
         useReadyNormalMap(request, *texels, prepared);
-    return texels;
+    prepared.texels = std::move(texels);
+    prepared.heightSamples = std::move(*cones);
 }
 
 // Drops the lines that are in said already, and adds the others there.
@@ -162,7 +181,7 @@ ImageRequest imageRequest(const std::string &resourceFolder, const TextureImage 
 }
 
 PreparedImage prepareImage(const ImageRequest &request, const DecodeProgress &progress) {
-    PreparedImage prepared{request, std::nullopt, {}, {}};
+    PreparedImage prepared{request, std::nullopt, {}, {}, {}};
     if (request.source == ImageSource::Neutral) {
         prepared.texels = Bitmap{1, 1, 1, {NEUTRAL_DETAIL}};
         return prepared;
@@ -170,14 +189,27 @@ PreparedImage prepareImage(const ImageRequest &request, const DecodeProgress &pr
     DecodeOptions options;
     options.keepSixteenBits = request.role == TEXTURE_HEIGHT;
     options.progress = progress;
+    // A height image's decoding is only the first part of its preparation.
+    int width = 0, height = 0;
+    if (request.role == TEXTURE_HEIGHT && progress) {
+        options.progress = [&](int decodedWidth, int decodedHeight, double fraction) {
+            width = decodedWidth;
+            height = decodedHeight;
+            progress(width, height, DECODING_SHARE * fraction);
+        };
+    }
     std::optional<Bitmap> image =
         decodeFor(request, request.name, request.path, request.entry, options, prepared);
     if (!image)
         return prepared;
-    if (request.role == TEXTURE_HEIGHT)
-        prepared.texels = normalMapTexels(request, std::move(*image), prepared);
-    else
+    if (request.role == TEXTURE_HEIGHT) {
+        prepareHeights(std::move(*image), prepared, [&](double done) {
+            if (progress)
+                progress(width, height, DECODING_SHARE + (1.0 - DECODING_SHARE) * done);
+        });
+    } else {
         prepared.texels = std::move(image);
+    }
     return prepared;
 }
 

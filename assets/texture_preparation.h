@@ -27,13 +27,15 @@ struct ImageRequest {
 };
 
 // A request and what came of it: the texels to upload, or nothing when the
-// file cannot be decoded or its normal map cannot be built; the lines the
-// log is to show for it (why it failed, or what was done to it), and those
-// the window is to show for a while (why it failed, a normal map that seems
-// to be read the wrong way up).
+// file cannot be decoded or its normal map cannot be built; for a height
+// image also the levels of the parallax methods' height samples with their
+// cones (buildConeLevels); the lines the log is to show for it (why it
+// failed, or what was done to it), and those the window is to show for a
+// while (why it failed, a normal map that seems to be read the wrong way up).
 struct PreparedImage {
     ImageRequest request;
     std::optional<Bitmap> texels;
+    std::vector<Bitmap> heightSamples;
     std::vector<std::string> log;
     std::vector<std::string> windowLines;
 };
@@ -54,8 +56,10 @@ ImageRequest imageRequest(const std::string &resourceFolder, const TextureImage 
 // height image as its normal map (from its 16-bit samples where it has them;
 // inverted first for a depth map; with a ready normal map's normals, scaled
 // to its size, where one is given, whose green is checked against the
-// heights' slopes). A file is turned upright first. progress,
-// if any, hears how far the decoding of the request's image has come.
+// heights' slopes) and its heights' cone map. A file is turned upright first.
+// progress, if any, hears how far the preparation of the request's image has
+// come: for a height image its decoding is the first half, its normal map
+// and cones the second.
 PreparedImage prepareImage(const ImageRequest &request, const DecodeProgress &progress = {});
 
 // What the images prepared so far say, in the log and in the window.

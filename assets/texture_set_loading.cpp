@@ -14,10 +14,11 @@ void loadImages(GLObjects &gl, TextureLoading &loading, WindowMessages &messages
                 std::vector<PreparedImage> images) {
     for (PreparedImage &image : images) {
         const int set = image.request.set;
-        loadTexture(gl.textureNames[set][image.request.role], image);
+        loadTexture(gl.textureNames[set][image.request.role], gl.heightSampleTextures[set], image);
         for (const std::string &line : image.windowLines)
             showInWindow(messages, line);
         image.texels.reset();
+        image.heightSamples.clear();
         --loading.imagesPending[set];
     }
 }
@@ -28,6 +29,7 @@ void startLoadingTextureSets(GLObjects &gl, TextureLoading &loading, WindowMessa
                              const TextureSetList &textureSets) {
     for (int set = 0; set < textureSets.count; ++set) {
         glGenTextures(TEXTURE_ROLE_COUNT, gl.textureNames[set]);
+        glGenTextures(1, &gl.heightSampleTextures[set]);
         loading.imagesPending[set] = TEXTURE_ROLE_COUNT;
     }
     loadImages(gl, loading, messages, takeStartTextureImages(textureSets));

@@ -31,9 +31,11 @@ std::vector<Configuration> configurations() {
     for (int method = 1; method < PARALLAX_METHOD_COUNT; ++method) {
         for (int layers : LAYER_COUNTS) {
             for (bool shadows : {false, true}) {
+                const MethodVariant variant{method, layers, shadows};
                 list.push_back({std::string(PARALLAX_METHODS[method].name) + ", " +
-                                    std::to_string(layers) + (shadows ? ", shadows" : ""),
-                                {method, layers, shadows}});
+                                    std::to_string(marchCount(variant)) +
+                                    (shadows ? ", shadows" : ""),
+                                variant});
             }
         }
     }

@@ -1,20 +1,25 @@
 // The parallax methods beside a peer: one quad filling the window, seen 60
 // degrees off its normal at its centre, drawn by each method's row-4 text
-// (16 layers, no detail, no shadows) and by a GLSL loop with an early exit
-// (bench/peer_shaders.h), all with the same textures and a depth range of
-// 0.1. Their cost, round by round with the contenders alternated, as medians
-// and per-round ratios to the GLSL loop; and where each lands, read back as
-// texture coordinates from a float target, against a fine CPU march through
-// the same filtered height field (bench/reference_march.h). On the brick
-// set, a flat-topped brick field and the rock wall. Arguments: [rounds].
+// (16 layers, and cone step mapping at 6, 12 and 24 steps; no detail, no
+// shadows) and by a GLSL loop with an early exit (bench/peer_shaders.h), all
+// with the same textures and a depth range of 0.1. Their cost, round by
+// round with the contenders alternated, as medians and per-round ratios to
+// the GLSL loop (and, with LP_NUM_THREADS=0, where llvmpipe draws on this
+// thread, the ratios of this thread's processor time, which other processes
+// sway less); and where each lands, read back as texture coordinates from a
+// float target, against a fine CPU march through the same filtered height
+// field (bench/reference_march.h). On the brick set, a flat-topped brick
+// field and the rock wall. Arguments: [rounds].
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/window.h"
+#include "assets/cone_texture.h"
 #include "assets/normal_map.h"
 #include "assets/program_loader.h"
 #include "assets/texture_loader.h"
@@ -45,11 +50,13 @@ constexpr double REPEATS_PER_UNIT = 1.72;
 // The reference march runs for every REFERENCE_STRIDE-th pixel across and up.
 constexpr int REFERENCE_STRIDE = 2;
 constexpr int LAYERS = START_LAYERS;
+constexpr int CONE_STEP_MAPPING = 4; // into PARALLAX_METHODS
 
 struct Material {
     std::string name;
     GLuint colour = 0;
     GLuint normalMap = 0;
+    GLuint heightSamples = 0; // heights and cones, for unit 3
     HeightTexels heights;
 };
 
@@ -61,6 +68,10 @@ struct Contender {
     bool glsl;
     GLuint lit = 0;
     GLuint coordinates = 0;
+    // Unit 3 holds the material's (cone, height) texture, or for this one
+    // the RGBA normal map through a sampler that filters it within one
+    // mipmap level, as it did before there were cones.
+    bool heightsFromNormalMap = false;
 };
 
 GLuint arbProgram(GLenum target, const std::string &name, const std::string &text) {
@@ -133,10 +144,21 @@ std::vector<Contender> contenders() {
         std::exit(1);
     }
     list.push_back(arbContender(PARALLAX_METHODS[0].name, offsetLimiting->text));
-    for (int method = 1; method < PARALLAX_METHOD_COUNT; ++method) {
+    for (int method = 1; method < CONE_STEP_MAPPING; ++method) {
         list.push_back(
             arbContender(std::string(PARALLAX_METHODS[method].name) + ", " + std::to_string(LAYERS),
                          parallaxProgramText({method, LAYERS, 0}, PARALLAX_BUMP, 0)));
+    }
+    // The relief text again, with the heights read from the RGBA normal map.
+    list.push_back(list.back());
+    list.back().name += ", normal map on unit 3";
+    list.back().heightsFromNormalMap = true;
+    // Cone step mapping at three of its step counts, the start's among them.
+    for (const int layers : {8, 16, 32}) {
+        const MethodVariant variant{CONE_STEP_MAPPING, layers, false};
+        list.push_back(arbContender(std::string(PARALLAX_METHODS[CONE_STEP_MAPPING].name) + ", " +
+                                        std::to_string(marchCount(variant)),
+                                    parallaxProgramText(variant, PARALLAX_BUMP, 0)));
     }
     return list;
 }
@@ -173,24 +195,34 @@ GLuint uploaded(const Bitmap &texels, TextureRole role) {
     return name;
 }
 
-Bitmap prepared(const TextureSet &set, TextureRole role) {
-    const PreparedImage image = prepareImage(
-        imageRequest(resourceFolder(), set.images[role], role, set.heightScale, set.height));
+GLuint uploadedHeightSamples(const std::vector<Bitmap> &levels) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    uploadHeightSamples(name, levels);
+    return name;
+}
+
+// A built-in set's image, prepared as the viewer prepares it.
+PreparedImage prepared(const TextureSet &set, TextureRole role) {
+    PreparedImage image =
+        prepareImage(imageRequest(resourceFolder(), set.images[role], role, set.heightScale));
     if (!image.texels) {
         std::fprintf(stderr, "bench_peer: cannot load %s\n", set.images[role].name);
         std::exit(1);
     }
-    return *image.texels;
+    return image;
 }
 
 std::vector<Material> materials() {
-    const Bitmap brickColour = prepared(TEXTURE_SETS[0], TEXTURE_COLOUR);
+    const Bitmap brickColour = *prepared(TEXTURE_SETS[0], TEXTURE_COLOUR).texels;
     std::vector<Material> list;
     for (const int set : {0, 1}) {
-        const Bitmap normalMap = prepared(TEXTURE_SETS[set], TEXTURE_HEIGHT);
-        list.push_back({TEXTURE_SETS[set].name,
-                        uploaded(prepared(TEXTURE_SETS[set], TEXTURE_COLOUR), TEXTURE_COLOUR),
-                        uploaded(normalMap, TEXTURE_HEIGHT), heightsOf(normalMap)});
+        const PreparedImage height = prepared(TEXTURE_SETS[set], TEXTURE_HEIGHT);
+        list.push_back(
+            {TEXTURE_SETS[set].name,
+             uploaded(*prepared(TEXTURE_SETS[set], TEXTURE_COLOUR).texels, TEXTURE_COLOUR),
+             uploaded(*height.texels, TEXTURE_HEIGHT), uploadedHeightSamples(height.heightSamples),
+             heightsOf(*height.texels)});
     }
     HeightField flat{512, 512, {}};
     const HeightTexels flatHeights = flatToppedBricks();
@@ -199,7 +231,7 @@ std::vector<Material> materials() {
     list.insert(list.begin() + 1,
                 {"flat-topped bricks", uploaded(brickColour, TEXTURE_COLOUR),
                  uploaded(*buildNormalMap(flat, BUILT_IN_HEIGHT_SCALE), TEXTURE_HEIGHT),
-                 flatHeights});
+                 uploadedHeightSamples(*buildConeLevels(flat)), flatHeights});
     return list;
 }
 
@@ -207,8 +239,6 @@ void bindMaterial(const Material &material) {
     glActiveTexture(COLOUR_UNIT);
     glBindTexture(GL_TEXTURE_2D, material.colour);
     glActiveTexture(NORMAL_MAP_UNIT);
-    glBindTexture(GL_TEXTURE_2D, material.normalMap);
-    glActiveTexture(HEIGHT_SAMPLES_UNIT);
     glBindTexture(GL_TEXTURE_2D, material.normalMap);
     glActiveTexture(GL_TEXTURE0);
 }
@@ -251,7 +281,27 @@ void drawQuad() {
     glEnd();
 }
 
-void useProgram(GLuint vertexProgram, const Contender &contender, GLuint program) {
+// A sampler that filters within one mipmap level.
+GLuint oneLevelSampler() {
+    static GLuint sampler = 0;
+    if (sampler == 0) {
+        glGenSamplers(1, &sampler);
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+    return sampler;
+}
+
+void useProgram(GLuint vertexProgram, const Material &material, const Contender &contender,
+                GLuint program) {
+    glActiveTexture(HEIGHT_SAMPLES_UNIT);
+    glBindTexture(GL_TEXTURE_2D,
+                  contender.heightsFromNormalMap ? material.normalMap : material.heightSamples);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(HEIGHT_SAMPLES_UNIT - GL_TEXTURE0,
+                  contender.heightsFromNormalMap ? oneLevelSampler() : 0);
     if (contender.glsl) {
         glDisable(GL_VERTEX_PROGRAM_ARB);
         glDisable(GL_FRAGMENT_PROGRAM_ARB);
@@ -265,17 +315,32 @@ void useProgram(GLuint vertexProgram, const Contender &contender, GLuint program
     glBindProgramARB(GL_FRAGMENT_PROGRAM_ARB, program);
 }
 
-double frameMilliseconds(GLuint vertexProgram, const Contender &contender) {
-    useProgram(vertexProgram, contender, contender.lit);
+// The processor time of this thread so far.
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+struct DrawCost {
+    double elapsed;   // milliseconds
+    double processor; // milliseconds of this thread's time
+};
+
+DrawCost drawCost(GLuint vertexProgram, const Material &material, const Contender &contender) {
+    useProgram(vertexProgram, material, contender, contender.lit);
     glFinish();
-    return milliseconds([] {
+    const double start = threadMilliseconds();
+    const double elapsed = milliseconds([] {
         drawQuad();
         glFinish();
     });
+    return {elapsed, threadMilliseconds() - start};
 }
 
-std::vector<float> drawnFloats(GLuint vertexProgram, const Contender &contender, GLuint program) {
-    useProgram(vertexProgram, contender, program);
+std::vector<float> drawnFloats(GLuint vertexProgram, const Material &material,
+                               const Contender &contender, GLuint program) {
+    useProgram(vertexProgram, material, contender, program);
     drawQuad();
     std::vector<float> pixels(static_cast<std::size_t>(WIDTH) * HEIGHT * 4);
     glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_FLOAT, pixels.data());
@@ -298,7 +363,7 @@ std::vector<Accuracy> accuracies(GLuint vertexProgram, const Material &material,
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
 
     const GLuint rayText = arbProgram(GL_FRAGMENT_PROGRAM_ARB, "ray", RAY_TEXT);
-    const std::vector<float> rays = drawnFloats(vertexProgram, {"ray", false}, rayText);
+    const std::vector<float> rays = drawnFloats(vertexProgram, material, {"ray", false}, rayText);
     std::vector<std::size_t> pixels;
     std::vector<double> expected;
     for (int row = 0; row < HEIGHT; row += REFERENCE_STRIDE) {
@@ -314,7 +379,7 @@ std::vector<Accuracy> accuracies(GLuint vertexProgram, const Material &material,
     std::vector<Accuracy> result;
     for (const Contender &contender : list) {
         const std::vector<float> found =
-            drawnFloats(vertexProgram, contender, contender.coordinates);
+            drawnFloats(vertexProgram, material, contender, contender.coordinates);
         std::vector<double> errors;
         for (std::size_t i = 0; i < pixels.size(); ++i) {
             errors.push_back(
@@ -354,17 +419,13 @@ int main(int argc, char **argv) {
     }
     const GLuint vertexProgram =
         arbProgram(GL_VERTEX_PROGRAM_ARB, "bump_parallax.vp", vertexText->text);
-    // Unit 3 filters within one mipmap level, as the viewer's sampler does.
-    GLuint sampler = 0;
-    glGenSamplers(1, &sampler);
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glBindSampler(HEIGHT_SAMPLES_UNIT - GL_TEXTURE0, sampler);
     setScene();
 
     const std::vector<Contender> list = contenders();
+    // With LP_NUM_THREADS=0 llvmpipe draws on this thread, whose processor
+    // time is then a draw's whole work, little swayed by other processes.
+    const char *threads = std::getenv("LP_NUM_THREADS");
+    const bool drawsOnThisThread = threads != nullptr && std::string(threads) == "0";
     std::printf("%dx%d, one quad %.0f degrees off the normal at the centre, depth range %.2f; "
                 "cost: draw + glFinish, median of %d rounds, ratio to the first contender taken "
                 "round by round; error: texels from a CPU march of %d steps and %d halvings "
@@ -374,26 +435,31 @@ int main(int argc, char **argv) {
     for (const Material &material : materials()) {
         bindMaterial(material);
         for (const Contender &contender : list)
-            frameMilliseconds(vertexProgram, contender);
+            drawCost(vertexProgram, material, contender);
         std::vector<std::vector<double>> times(list.size()), ratios(list.size());
+        std::vector<std::vector<double>> processor(list.size());
         for (int round = 0; round < rounds; ++round) {
-            std::vector<double> frame(list.size());
+            std::vector<DrawCost> frame(list.size());
             for (std::size_t k = 0; k < list.size(); ++k) {
                 const std::size_t i = (k + round) % list.size();
-                frame[i] = frameMilliseconds(vertexProgram, list[i]);
+                frame[i] = drawCost(vertexProgram, material, list[i]);
             }
             for (std::size_t i = 0; i < list.size(); ++i) {
-                times[i].push_back(frame[i]);
-                ratios[i].push_back(frame[i] / frame[0]);
+                times[i].push_back(frame[i].elapsed);
+                ratios[i].push_back(frame[i].elapsed / frame[0].elapsed);
+                processor[i].push_back(frame[i].processor / frame[0].processor);
             }
         }
         const std::vector<Accuracy> accuracy = accuracies(vertexProgram, material, list);
-        std::printf("\n%s:\n  %-36s %9s %7s %8s %8s %8s\n", material.name.c_str(), "", "ms",
-                    "ratio", "mean", "p95", ">1 texel");
+        std::printf("\n%s:\n  %-42s %9s %7s %8s %8s %8s%s\n", material.name.c_str(), "", "ms",
+                    "ratio", "mean", "p95", ">1 texel", drawsOnThisThread ? "  processor" : "");
         for (std::size_t i = 0; i < list.size(); ++i) {
-            std::printf("  %-36s %9.2f %6.2fx %8.2f %8.2f %7.1f%%\n", list[i].name.c_str(),
+            std::printf("  %-42s %9.2f %6.2fx %8.2f %8.2f %7.1f%%", list[i].name.c_str(),
                         median(times[i]), median(ratios[i]), accuracy[i].mean, accuracy[i].p95,
                         100.0 * accuracy[i].overOneTexel);
+            if (drawsOnThisThread)
+                std::printf("  %8.2fx", median(processor[i]));
+            std::printf("\n");
         }
     }
     return 0;

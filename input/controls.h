@@ -44,7 +44,7 @@ inline constexpr Control CONTROLS[] = {
      [](KeyTargets t, Key) { t.settings.shadows = !t.settings.shadows; }},
     {nullptr,
      {key('['), key(']')},
-     "half or twice the layers of a march",
+     "half or twice the layers (cone steps) of a march",
      [](KeyTargets t, Key pressed) { stepLayers(t.settings, pressed == key('[') ? -1 : 1); }},
     {nullptr,
      {key('d')},

@@ -59,6 +59,7 @@ void pressKey(KeyTargets targets, Key pressed);
 // Moves the parallax bias by step, held to -0.1 and 0.
 void stepParallaxBias(Settings &settings, double step);
 
-// Halves (direction -1) or doubles (+1) the marching methods' layers, held
+// Halves (direction -1) or doubles (+1) the marching methods' layers (cone
+// step mapping's steps), held
 // to the first and last of LAYER_COUNTS.
 void stepLayers(Settings &settings, int direction);

@@ -58,7 +58,7 @@ void drawLabels(const Settings &settings, GLObjects &gl) {
 }
 
 // Binds the current set's colour, detail and normal-map textures to units 0,
-// 1 and 2, and the normal map to unit 3 as well. Also turns on the
+// 1 and 2, and its height samples to unit 3. Also turns on the
 // fixed-function texturing of unit 0 and, with detail on, of unit 1, whose
 // coordinates it scales by the set's detail scale.
 void bindTextureSet(const Settings &settings, const TextureSetList &textureSets,
@@ -79,9 +79,9 @@ void bindTextureSet(const Settings &settings, const TextureSetList &textureSets,
         glMatrixMode(GL_MODELVIEW);
     }
 
-    // Only the fragment programs read the normal map; units 2 and 3 are never enabled.
+    // Only the fragment programs read units 2 and 3; they are never enabled.
     glActiveTextureARB(HEIGHT_SAMPLES_UNIT);
-    glBindTexture(GL_TEXTURE_2D, names[TEXTURE_HEIGHT]);
+    glBindTexture(GL_TEXTURE_2D, gl.heightSampleTextures[settings.textureSet]);
     glActiveTextureARB(NORMAL_MAP_UNIT);
     glBindTexture(GL_TEXTURE_2D, names[TEXTURE_HEIGHT]);
 }

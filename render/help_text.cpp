@@ -81,7 +81,8 @@ std::vector<std::string> helpOverlayLines(const Settings &settings,
          formatted("bias %.3f", settings.parallaxBias) + formatted(", scale %.3f", scale)},
         {"parallax method", marches(PARALLAX_METHODS[variant.method])
                                 ? std::string(PARALLAX_METHODS[variant.method].name) + ", " +
-                                      std::to_string(variant.layers) + " layers"
+                                      std::to_string(marchCount(variant)) + " " +
+                                      PARALLAX_METHODS[variant.method].countWord
                                 : PARALLAX_METHODS[variant.method].name},
         {"self-shadowing", onOff(variant.shadows)},
         {"last reload", lastReload(lastReloaded, lastReloadTime)},

@@ -7,9 +7,9 @@
 #include "platform/gl.h"
 
 // Texture units: 0 colour, 1 detail, 2 normal map with height in alpha, 3
-// the same normal map for the parallax methods' height samples, read with a
-// sampler of its own that filters within one mipmap level (half the texels
-// of the normal map's trilinear filtering) where the GL has sampler objects.
+// the parallax methods' height samples: the height in alpha and its cone
+// ratio for cone step mapping in luminance (buildConeLevels), filtered within
+// one mipmap level.
 constexpr GLenum COLOUR_UNIT = GL_TEXTURE0_ARB;
 constexpr GLenum DETAIL_UNIT = GL_TEXTURE1_ARB;
 constexpr GLenum NORMAL_MAP_UNIT = GL_TEXTURE2_ARB;

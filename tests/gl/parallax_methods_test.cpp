@@ -4,6 +4,7 @@
 #include "tests/gl/gl_context.h"
 
 #include "app/viewer_state.h"
+#include "assets/cone_texture.h"
 #include "assets/program_loader.h"
 #include "assets/program_table.h"
 #include "platform/gl.h"
@@ -41,7 +42,7 @@ constexpr int HEIGHT_WIDTH = 256;
 constexpr float SCALE = 0.1f;
 constexpr float BIAS = -0.05f;
 
-using HeightField = std::function<int(int texel)>; // 0..255 at texel 0..HEIGHT_WIDTH-1
+using LevelsAlongS = std::function<int(int texel)>; // 0..255 at texel 0..HEIGHT_WIDTH-1
 
 int flat(int) {
     return 204;
@@ -56,7 +57,7 @@ int ramp(int texel) {
 }
 
 // The height at s as the GL filters it: linear between texel centres, repeating.
-double heightAt(const HeightField &field, double s) {
+double heightAt(const LevelsAlongS &field, double s) {
     const double position = s * HEIGHT_WIDTH - 0.5;
     const double left = std::floor(position);
     const double weight = position - left;
@@ -85,7 +86,7 @@ Ray pixelRay(double centre, int column, int row) {
 // The model: the first point at or below z = from, coming down the ray,
 // where the ray is on or below the surface; found with fine steps, then
 // halving the last one. Without one, the bottom of the range.
-double hitBelow(const HeightField &field, const Ray &ray, double from) {
+double hitBelow(const LevelsAlongS &field, const Ray &ray, double from) {
     const auto below = [&](double z) {
         return z <= heightAt(field, ray.s + ray.dsdz * z) * SCALE + BIAS;
     };
@@ -112,7 +113,7 @@ struct Hits {
     double first, next; // s
 };
 
-Hits referenceHits(const HeightField &field, const Ray &ray, int layers) {
+Hits referenceHits(const LevelsAlongS &field, const Ray &ray, int layers) {
     const double layerDepth = SCALE / layers;
     const double first = hitBelow(field, ray, SCALE + BIAS);
     double next = first;
@@ -148,8 +149,30 @@ GLuint makeTexture(GLenum unit, int width, const std::vector<unsigned char> &tex
     return texture;
 }
 
+// The height samples' texture of a height field along s, its largest level
+// only: (cone, height) bytes, filtered linearly on unit 3.
+GLuint makeConeTexture(const LevelsAlongS &field) {
+    ::HeightField heights{HEIGHT_WIDTH, 1, {}};
+    for (int i = 0; i < HEIGHT_WIDTH; ++i)
+        heights.heights.push_back(static_cast<std::uint16_t>(field(i) * 257));
+    const Bitmap level = buildConeLevels(heights)->front();
+    GLuint texture = 0;
+    glActiveTexture(GL_TEXTURE3);
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, level.width, 1, 0, GL_LUMINANCE_ALPHA,
+                 GL_UNSIGNED_BYTE, level.pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glActiveTexture(GL_TEXTURE0);
+    return texture;
+}
+
 // The normal map of a height field along s: a flat normal, the height in alpha.
-std::vector<unsigned char> normalMapTexels(const HeightField &field) {
+std::vector<unsigned char> normalMapTexels(const LevelsAlongS &field) {
     std::vector<unsigned char> texels;
     for (int i = 0; i < HEIGHT_WIDTH; ++i)
         texels.insert(texels.end(), {128, 128, 255, static_cast<unsigned char>(field(i))});
@@ -193,12 +216,8 @@ class MethodQuad : public testing::Test {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_LIGHTING);
         vertexProgram_ = loadResourceText(GL_VERTEX_PROGRAM_ARB, "bump_parallax.vp");
-        // The textures here have no mipmaps: without the viewer's sampler,
-        // unit 3 filters as they say.
-        glBindSampler(3, 0);
     }
     void TearDown() override {
-        glBindSampler(3, viewer.gl.heightSampler);
         glDisable(GL_VERTEX_PROGRAM_ARB);
         glDisable(GL_FRAGMENT_PROGRAM_ARB);
         glDeleteProgramsARB(1, &vertexProgram_);
@@ -211,14 +230,11 @@ class MethodQuad : public testing::Test {
     }
 
     void setTextures(const std::vector<unsigned char> &colour, int colourWidth,
-                     const HeightField &field) {
+                     const LevelsAlongS &field) {
         glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
         textures_[0] = makeTexture(GL_TEXTURE0, colourWidth, colour, GL_NEAREST);
         textures_[1] = makeTexture(GL_TEXTURE2, HEIGHT_WIDTH, normalMapTexels(field), GL_LINEAR);
-        // The height samples read the same texture on unit 3.
-        glActiveTexture(GL_TEXTURE3);
-        glBindTexture(GL_TEXTURE_2D, textures_[1]);
-        glActiveTexture(GL_TEXTURE0);
+        textures_[2] = makeConeTexture(field);
     }
 
     // Eye-space light positions and the global ambient.
@@ -269,24 +285,26 @@ class MethodQuad : public testing::Test {
 
   private:
     GLuint vertexProgram_ = 0;
-    std::array<GLuint, 2> textures_ = {}; // colour, normal map
+    std::array<GLuint, 3> textures_ = {}; // colour, normal map, heights and cones
 };
 
 // The methods' programs resolve each pixel to where the model's ray meets the
 // height field: the steep method within one layer, the others within a tenth
 // of one. The secant of parallax occlusion mapping is exact only where the
 // field is linear between the two layers; across the step's wall it is held
-// to one layer.
+// to one layer. Cone step mapping's samples count as its layers; from 16 of
+// them on, they reach the surface wherever these rays go.
 TEST_F(MethodQuad, MarchingMethodsFindTheRaysHitWithinTheirBound) {
     const struct {
         const char *name;
-        HeightField field;
+        LevelsAlongS field;
         bool linear; // between any two neighbouring layers, away from the ramp's drop
     } fields[] = {{"flat", flat, true}, {"step", step, false}, {"ramp", ramp, true}};
     const struct {
         int method;
         double layersOfError; // where the field is linear; else one layer
-    } methods[] = {{1, 1.0}, {2, 0.1}, {3, 0.1}};
+        int fewestLayers;     // that the bound holds from
+    } methods[] = {{1, 1.0, 4}, {2, 0.1, 4}, {3, 0.1, 4}, {4, 0.1, 16}};
     const double degrees[] = {0.0, 45.0, 70.0};
     const float noDiffuse[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     // An ambient of 1 clamps the lighting to exactly 1: the colour texel itself.
@@ -296,6 +314,8 @@ TEST_F(MethodQuad, MarchingMethodsFindTheRaysHitWithinTheirBound) {
         setTextures(coordinateTexels(), CODE_WIDTH, field.field);
         for (const auto &method : methods) {
             for (const int layers : {4, 16, 64}) {
+                if (layers < method.fewestLayers)
+                    continue;
                 for (const double angle : degrees) {
                     SCOPED_TRACE(std::string(field.name) + ", " +
                                  PARALLAX_METHODS[method.method].name + ", " +
@@ -341,15 +361,16 @@ TEST_F(MethodQuad, MarchingMethodsFindTheRaysHitWithinTheirBound) {
 // Plateaus at the ends of the depth range, each beside a step to a level in
 // between: a ray that enters the range over the plateau at height 1 meets it
 // right there, and one that comes down to the plateau at height 0 meets it on
-// the bottom layer. There the steep method and the secant land exactly and
-// the binary search within half its last interval; elsewhere the steep
-// method within one layer, and, the step being monotonic along every ray, the
-// secant within one layer and the binary search within a tenth of one (or
-// as near the next hit, for a ray that clips the step's edge).
+// the bottom layer. There the steep method, the secant and cone step mapping
+// land exactly and the binary search within half its last interval;
+// elsewhere the steep method within one layer, and, the step being monotonic
+// along every ray, the secant within one layer and the binary search and
+// cone step mapping within a tenth of one (or as near the next hit, for a
+// ray that clips the step's edge).
 TEST_F(MethodQuad, PlateausAtTheEndsOfTheRangeAreMetWhereTheRayReachesThem) {
     const struct {
         const char *name;
-        HeightField field;
+        LevelsAlongS field;
         int plateau; // the level of the plateau on the middle half of the tile
     } fields[] = {
         {"plateau at height 1", [](int texel) { return texel >= 64 && texel < 192 ? 255 : 96; },
@@ -360,7 +381,8 @@ TEST_F(MethodQuad, PlateausAtTheEndsOfTheRangeAreMetWhereTheRayReachesThem) {
         int method;
         double onPlateau;  // in layers
         double offPlateau; // in layers
-    } methods[] = {{1, 0.0, 1.0}, {2, 0.0, 1.0}, {3, 1.0 / 64.0, 0.1}};
+        int fewestLayers;  // that the bounds hold from
+    } methods[] = {{1, 0.0, 1.0, 4}, {2, 0.0, 1.0, 4}, {3, 1.0 / 64.0, 0.1, 4}, {4, 0.0, 0.1, 16}};
     const float noDiffuse[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     setLights({{0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}}, 1.0f, noDiffuse);
 
@@ -375,6 +397,8 @@ TEST_F(MethodQuad, PlateausAtTheEndsOfTheRangeAreMetWhereTheRayReachesThem) {
         };
         for (const auto &method : methods) {
             for (const int layers : {4, 16, 64}) {
+                if (layers < method.fewestLayers)
+                    continue;
                 for (const double angle : {0.0, 45.0, 70.0}) {
                     SCOPED_TRACE(std::string(field.name) + ", " +
                                  PARALLAX_METHODS[method.method].name + ", " +
@@ -433,7 +457,7 @@ TEST_F(MethodQuad, ShadowsLeaveAFlatFieldAloneAndFallAwayFromTheLight) {
     }
 
     // Raised on s in [0.45, 0.55]; seen from straight above.
-    const HeightField ridge = [](int texel) { return texel >= 115 && texel < 141 ? 255 : 0; };
+    const LevelsAlongS ridge = [](int texel) { return texel >= 115 && texel < 141 ? 255 : 0; };
     setTextures(white, 4, ridge);
     const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     setLights({{3.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 2.0f, 1.0f}}, 0.1f, black);

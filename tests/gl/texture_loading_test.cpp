@@ -12,7 +12,9 @@
 #include "app/init_gl.h"
 #include "app/viewer_state.h"
 #include "assets/anisotropy.h"
+#include "assets/cone_texture.h"
 #include "assets/flip_rows.h"
+#include "assets/height_field.h"
 #include "assets/normal_map.h"
 #include "assets/texture_loader.h"
 #include "platform/gl.h"
@@ -28,10 +30,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // One image of a set, a resource or a file, prepared and loaded as start-up
-// loads it into setNames[role].
+// loads it into setNames[role] (and a height image's height samples into
+// heightSamples).
 void loadSetImage(const TextureImage &image, const unsigned int setNames[TEXTURE_ROLE_COUNT],
-                  TextureRole role, float heightScale) {
-    loadTexture(setNames[role],
+                  TextureRole role, float heightScale, unsigned int heightSamples = 0) {
+    loadTexture(setNames[role], heightSamples,
                 prepareImage(imageRequest(resourceFolder(), image, role, heightScale)));
 }
 
@@ -68,8 +71,12 @@ class TextureLoading : public testing::Test {
     void SetUp() override {
         ensureGLWindow();
         glGenTextures(TEXTURE_ROLE_COUNT, names);
+        glGenTextures(1, &heightSamples);
     }
-    void TearDown() override { glDeleteTextures(TEXTURE_ROLE_COUNT, names); }
+    void TearDown() override {
+        glDeleteTextures(TEXTURE_ROLE_COUNT, names);
+        glDeleteTextures(1, &heightSamples);
+    }
 
     void addImage(const std::string &name, const Bitmap &bitmap) {
         ASSERT_TRUE(writePngFile((folder / (name + ".png")).string(), bitmap));
@@ -78,6 +85,7 @@ class TextureLoading : public testing::Test {
     const TemporaryResourceFolder resources{"textures"};
     const fs::path &folder = resources.path();
     unsigned int names[TEXTURE_ROLE_COUNT] = {};
+    unsigned int heightSamples = 0;
 };
 
 // Colour and detail images are uploaded as they are, whatever their samples
@@ -110,15 +118,32 @@ TEST_F(TextureLoading, ColourImagesArriveTexelForTexel) {
     }
 }
 
-TEST_F(TextureLoading, HeightImagesBecomeNormalMaps) {
+// A height image becomes its normal map, and its height samples every level
+// of its heights with their cones, filtered within one level.
+TEST_F(TextureLoading, HeightImagesBecomeNormalMapsAndHeightSamples) {
     for (int samples : {1, 3}) {
         SCOPED_TRACE(samples);
         const Bitmap height = pattern(8, 4, samples);
         addImage("height", height);
-        loadSetImage(resource("height"), names, TEXTURE_HEIGHT, 8.0f);
+        loadSetImage(resource("height"), names, TEXTURE_HEIGHT, 8.0f, heightSamples);
         EXPECT_EQ(levelParameter(names[TEXTURE_HEIGHT], GL_TEXTURE_INTERNAL_FORMAT), GL_RGBA);
         EXPECT_EQ(levelZero(names[TEXTURE_HEIGHT], GL_RGBA, 8 * 4 * 4),
                   computeNormalMapTexels(height.pixels.data(), samples, 8, 4, 8.0f));
+        const std::vector<Bitmap> levels =
+            *buildConeLevels(*heightFieldOf(height, HeightFrom::FirstSample));
+        glBindTexture(GL_TEXTURE_2D, heightSamples);
+        for (std::size_t level = 0; level < levels.size(); ++level) {
+            std::vector<unsigned char> texels(levels[level].pixels.size());
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), GL_LUMINANCE_ALPHA,
+                          GL_UNSIGNED_BYTE, texels.data());
+            glPixelStorei(GL_PACK_ALIGNMENT, 4);
+            EXPECT_EQ(texels, levels[level].pixels) << "level " << level;
+        }
+        EXPECT_EQ(levels.back().width * levels.back().height, 1);
+        GLint minFilter = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+        EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_NEAREST);
     }
 }
 
@@ -243,7 +268,7 @@ TEST_F(TextureLoading, NormalMapToolWritesWhatTheLoaderUploadsAndReadsBack) {
         HeightOptions ready;
         ready.normalMapPath = map.c_str();
         ready.normalY = y;
-        loadTexture(names[TEXTURE_HEIGHT],
+        loadTexture(names[TEXTURE_HEIGHT], heightSamples,
                     prepareImage(imageRequest("", file, TEXTURE_HEIGHT, 3.0f, ready)));
         EXPECT_EQ(levelZero(names[TEXTURE_HEIGHT], GL_RGBA, 16 * 8 * 4), derived);
     }
@@ -283,6 +308,11 @@ TEST(UserTextureSetStartUp, FillsTheFourthSetFromTheFilesWithItsHeightScale) {
     flipRows(upright);
     EXPECT_EQ(levelZero(user[TEXTURE_HEIGHT], GL_RGBA, 8 * 4 * 4),
               computeNormalMapTexels(upright.pixels.data(), 1, 8, 4, 3.0f));
+    // The height samples hold the same upright heights beside their cones.
+    const std::vector<unsigned char> samples =
+        levelZero(started.gl.heightSampleTextures[USER_TEXTURE_SET], GL_LUMINANCE_ALPHA, 8 * 4 * 2);
+    for (int texel = 0; texel < 8 * 4; ++texel)
+        EXPECT_EQ(samples[2 * texel + 1], upright.pixels[texel]) << texel;
     EXPECT_EQ(levelParameter(user[TEXTURE_DETAIL], GL_TEXTURE_WIDTH), 1);
     EXPECT_EQ(levelZero(user[TEXTURE_DETAIL], GL_LUMINANCE, 1), std::vector<unsigned char>{128});
     EXPECT_EQ(started.loading.imagesPending[USER_TEXTURE_SET], 0);

@@ -38,7 +38,7 @@ class UserMaterial : public UserSetTest {
                                  file.c_str()};
         const PreparedImage prepared = prepareImage(imageRequest("", image, role, 30.0f, height));
         ASSERT_TRUE(prepared.texels) << prepared.log.front();
-        loadTexture(viewer.gl.textureNames[0][role], prepared);
+        loadTexture(viewer.gl.textureNames[0][role], viewer.gl.heightSampleTextures[0], prepared);
     }
 };
 

@@ -86,7 +86,8 @@ class MaterialLayouts : public UserSetTest {
                 "", set.images[role], static_cast<TextureRole>(role), set.heightScale, height));
             EXPECT_TRUE(prepared.texels) << prepared.log.front();
             EXPECT_EQ(prepared.windowLines, std::vector<std::string>());
-            loadTexture(viewer.gl.textureNames[0][role], prepared);
+            loadTexture(viewer.gl.textureNames[0][role], viewer.gl.heightSampleTextures[0],
+                        prepared);
         }
         return drawFrame();
     }

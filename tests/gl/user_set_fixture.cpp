@@ -21,12 +21,16 @@ void UserSetTest::startUserSet(const std::string &folderName) {
     folder = std::filesystem::temp_directory_path() / (folderName + "-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     std::copy_n(viewer.gl.textureNames[0], TEXTURE_ROLE_COUNT, saved);
+    savedHeightSamples = viewer.gl.heightSampleTextures[0];
     glGenTextures(TEXTURE_ROLE_COUNT, viewer.gl.textureNames[0]);
+    glGenTextures(1, &viewer.gl.heightSampleTextures[0]);
 }
 
 void UserSetTest::TearDown() {
     glDeleteTextures(TEXTURE_ROLE_COUNT, viewer.gl.textureNames[0]);
+    glDeleteTextures(1, &viewer.gl.heightSampleTextures[0]);
     std::copy_n(saved, TEXTURE_ROLE_COUNT, viewer.gl.textureNames[0]);
+    viewer.gl.heightSampleTextures[0] = savedHeightSamples;
     resetViewerInputs();
     std::filesystem::remove_all(folder);
 }

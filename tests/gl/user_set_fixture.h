@@ -13,7 +13,8 @@
 class UserSetTest : public testing::Test {
   protected:
     // Starts the viewer once, resets its inputs, holds the lights and gives
-    // set 0 fresh textures; folderName names the temporary folder.
+    // set 0 fresh textures (its height samples among them); folderName names
+    // the temporary folder.
     void startUserSet(const std::string &folderName);
     // Gives set 0 its own textures back, and removes the folder.
     void TearDown() override;
@@ -22,6 +23,7 @@ class UserSetTest : public testing::Test {
 
     std::filesystem::path folder;
     unsigned int saved[TEXTURE_ROLE_COUNT] = {};
+    unsigned int savedHeightSamples = 0;
 };
 
 constexpr int USER_SET_SIDE = 64;

@@ -87,9 +87,9 @@ TEST(ParallaxPrograms, TableTextsAreTheHandWrittenOnesAndTheGenerated) {
     for (const std::string &name : handWritten)
         EXPECT_TRUE(std::filesystem::exists(std::string(SOURCE_DIR) + "/resources/" + name))
             << name;
-    // Four methods: offset limiting, and three that march at five layer
-    // counts; shadows on and off; two rows; detail off and on.
-    EXPECT_EQ(generated.size(), (1u + 3u * 5u) * 2u * 2u * 2u);
+    // Five methods: offset limiting, and four that march at five layer (or
+    // step) counts; shadows on and off; two rows; detail off and on.
+    EXPECT_EQ(generated.size(), (1u + 4u * 5u) * 2u * 2u * 2u);
 }
 
 // Each variant's slots are its own, and offset limiting without shadows
@@ -129,8 +129,9 @@ TEST(ParallaxPrograms, LabelsNameTheMethod) {
         {"texture mapping", "bump mapping", "parallax occlusion mapping",
          "parallax occlusion bump mapping"},
         {"texture mapping", "bump mapping", "relief mapping", "relief bump mapping"},
+        {"texture mapping", "bump mapping", "cone step mapping", "cone step bump mapping"},
     };
-    ASSERT_EQ(PARALLAX_METHOD_COUNT, 4);
+    ASSERT_EQ(PARALLAX_METHOD_COUNT, 5);
     for (int method = 0; method < PARALLAX_METHOD_COUNT; ++method)
         for (int row = 0; row < ROW_COUNT; ++row)
             EXPECT_EQ(rowLabel(ROWS[row], method), expected[method][row]);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/viewer_state.h"
+#include "assets/cone_texture.h"
 #include "assets/flip_rows.h"
 #include "assets/normal_map.h"
 #include "assets/texture_preload.h"
@@ -131,12 +133,23 @@ TEST(TexturePreparation, ResourcesBecomeTheirRolesTexelsAsTheyAre) {
     EXPECT_EQ(asColour.texels->samplesPerPixel, colour->samplesPerPixel);
     EXPECT_EQ(asColour.texels->pixels, colour->pixels);
 
+    // A height image's preparation reports its decoding as the first half and
+    // its normal map and cones as the second, ending at 1.
+    std::vector<double> reports;
     const PreparedImage asHeight = prepareImage(
-        imageRequest(RESOURCES, {ImageSource::Resource, "roots_height"}, TEXTURE_HEIGHT, 5.0f));
+        imageRequest(RESOURCES, {ImageSource::Resource, "roots_height"}, TEXTURE_HEIGHT, 5.0f),
+        [&](int, int, double fraction) { reports.push_back(fraction); });
     ASSERT_TRUE(asHeight.texels);
     EXPECT_EQ(asHeight.texels->pixels,
               computeNormalMapTexels(height->pixels.data(), height->samplesPerPixel, height->width,
                                      height->height, 5.0f));
+    ASSERT_FALSE(asHeight.heightSamples.empty());
+    EXPECT_EQ(asHeight.heightSamples.front().pixels,
+              buildConeLevels(*heightFieldOf(*height, HeightFrom::FirstSample))->front().pixels);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    EXPECT_TRUE(std::count(reports.begin(), reports.end(), 0.5) >= 1) << "decoded";
+    EXPECT_EQ(reports.back(), 1.0);
 
     // The detail of a set without one adds nothing: mid grey.
     const PreparedImage neutral =
@@ -245,6 +258,8 @@ TEST_F(UserFiles, SixteenBitAndDepthHeights) {
         ASSERT_TRUE(asDepth.texels && inverted.texels);
         EXPECT_EQ(asDepth.texels->pixels, inverted.texels->pixels);
         EXPECT_NE(asDepth.texels->pixels, plain.texels->pixels);
+        // The height samples take the same heights: inverted for a depth map.
+        EXPECT_EQ(asDepth.heightSamples.front().pixels, inverted.heightSamples.front().pixels);
     }
     // The 16-bit image's extra low bits show in the normals.
     EXPECT_NE(prepare(write("8.png", eight), TEXTURE_HEIGHT).texels->pixels,

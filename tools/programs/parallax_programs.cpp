@@ -3,6 +3,8 @@
 // self-shadowing trace, the lighting and the detail.
 #include "tools/programs/parallax_programs.h"
 
+#include "assets/cone_map.h"
+
 #include <cctype>
 #include <cstdio>
 
@@ -17,6 +19,9 @@ constexpr double LEAST_RAY_Z = 0.25;
 // A light's diffuse term keeps 1 - SHADOW_DARKENING x the most the height
 // field rises above the way to it, as a fraction of the depth range.
 constexpr double SHADOW_DARKENING = 4.0;
+// Cone step mapping's samples ask for the mipmap level one larger than the
+// GL would choose from how they part ways across a pixel's neighbours.
+constexpr double CONE_LOD_BIAS = -1.0;
 
 std::string number(double value) {
     char text[32];
@@ -65,7 +70,7 @@ std::string title(const Program &p) {
     else if (p.variant.shadows)
         words += " with self-shadowing";
     if (marches(p.method))
-        words += ", " + std::to_string(p.variant.layers) + " layers";
+        words += ", " + std::to_string(marchCount(p.variant)) + " " + p.method.countWord;
     return words;
 }
 
@@ -82,6 +87,8 @@ std::string rayHitWords(const ParallaxMethod &method) {
         return "the interval between the last layer above the surface and the first on or below "
                "it is halved " +
                std::to_string(BINARY_SEARCH_STEPS) + " times (binary search).";
+    case RayHit::CONE_STEPS:
+        break;
     }
     return "";
 }
@@ -130,9 +137,21 @@ std::string generatedAbout(const Program &p) {
                                    "instead of this one.";
     about += " The surface is the height field z = h x scale + bias along the normal, in "
              "texture-coordinate units (h the normal map's alpha), the polygon at z = 0.";
-    if (marches(p.method)) {
+    if (p.method.rayHit == RayHit::CONE_STEPS) {
+        about += " The eye ray is sampled where it enters the range, at z = scale + bias, "
+                 "and then takes " +
+                 std::to_string(marchCount(p.variant)) +
+                 " steps, a sample each: from the last point above the surface it steps down "
+                 "to the side of the cone that the cone map stands on the surface there "
+                 "(unit 3's luminance: the square root of the cone's share of the widest), "
+                 "where it can have entered the surface but not left it again, and by at "
+                 "least one layer of the start's march; once a step ends on or below the "
+                 "surface, the steps halve the way between the two, and a secant step "
+                 "between them ends the march. Beyond 75.5 degrees off the normal the ray's "
+                 "reach across the texture stops growing.";
+    } else if (marches(p.method)) {
         about += " The eye ray is marched from z = scale + bias down to z = bias in " +
-                 std::to_string(p.variant.layers) + " equal layers, all sampled; " +
+                 std::to_string(marchCount(p.variant)) + " equal layers, all sampled; " +
                  rayHitWords(p.method) +
                  " Beyond 75.5 degrees off the normal the ray's reach "
                  "across the texture stops growing.";
@@ -176,7 +195,8 @@ void writeHeader(Program &p) {
                         (samplesHeights ? ", " : " and ") + unitNumber(NORMAL_MAP_UNIT) + " (" +
                         normalMap + ")" +
                         (samplesHeights ? " and " + unitNumber(HEIGHT_SAMPLES_UNIT) +
-                                              " (the same normal map, for the height samples)"
+                                              " (the height samples: the height in alpha, its "
+                                              "cone ratio in luminance)"
                                         : "") +
                         ", " + PARAMETER + "." +
                         (p.detail ? "xyz (scale, bias, detail scale)" : "xy (scale, bias)") +
@@ -201,8 +221,15 @@ void writeDeclarations(Program &p) {
         p << "PARAM midGrey = { 0.5, 0.5, 0.5, 0.5 };";
     if (marches(p.method) || p.variant.shadows) {
         p << "# 1 / layers, the least z of a ray's direction, 0, 1.";
-        p << "PARAM march = { " + number(1.0 / p.variant.layers) + ", " + number(LEAST_RAY_Z) +
+        p << "PARAM march = { " + number(1.0 / marchCount(p.variant)) + ", " + number(LEAST_RAY_Z) +
                  ", 0, 1 };";
+    }
+    if (p.method.rayHit == RayHit::CONE_STEPS) {
+        p << "# 1 / the widest cone ratio, a least length, the shortest step (one layer";
+        p << "# of the start's march), the samples' level-of-detail bias; one half.";
+        p << "PARAM cone = { " + number(1.0 / MOST_CONE_RATIO) + ", 1e-12, " +
+                 number(1.0 / START_LAYERS) + ", " + number(CONE_LOD_BIAS) + " };";
+        p << "PARAM half = { 0.5, 0, 0, 0 };";
     }
     if (p.variant.shadows) {
         p << "# 1 / shadow samples, how much a rise of the field darkens.";
@@ -211,7 +238,9 @@ void writeDeclarations(Program &p) {
     }
     p << "";
     std::string temps = p.start() ? "TEMP height, lengths, shifted" : "TEMP lengths, shifted";
-    if (marches(p.method))
+    if (p.method.rayHit == RayHit::CONE_STEPS)
+        temps += ", view, descent, speed, entry, height, above, below, next, stepLength, probe";
+    else if (marches(p.method))
         temps += ", view, layerStep, layer, height, above, diffs";
     if (p.method.rayHit == RayHit::SECANT)
         temps += ", crossing";
@@ -242,7 +271,7 @@ void writeOffsetLimited(Program &p) {
 // layers in w, so that h + w is how far the surface lies above it, in depth
 // ranges: 0 or more on or below the surface.
 void writeMarch(Program &p) {
-    const int layers = p.variant.layers;
+    const int layers = marchCount(p.variant);
     p << "# The eye direction, and the ray's (s,t) per unit of z; then one layer's step:";
     p << "# its (s,t) across scale / layers of z, and -1 / layers in w.";
     p << "DP3 lengths.z, toEye, toEye;";
@@ -286,6 +315,7 @@ void writeMarch(Program &p) {
         p << "CMP crossing.xy, diffs.w, crossing, -march.zwzw;";
     switch (p.method.rayHit) {
     case RayHit::OFFSET_LIMITED:
+    case RayHit::CONE_STEPS:
         break;
     case RayHit::LAST_LAYER:
         p << "# The first layer on or below the surface.";
@@ -317,6 +347,79 @@ void writeMarch(Program &p) {
         p << "MAD shifted, searchStep, 0.5, shifted;";
         break;
     }
+}
+
+// Every point the march samples lies on the ray: 'entry', where it enters
+// the range at its top (with the samples' level-of-detail bias in w), plus
+// 'descent' x d for the depth d it has come down, in depth ranges, where its
+// height above the bottom is 1 - d. 'above' is (d, gap, cone) of the last
+// sample found above the surface, the gap being how far above; 'below' is
+// (d, gap) of the first sample on or below it after 'above', with a gap of 1
+// while there is none. Each sample either steps down from 'above' by its
+// cone or, once 'below' is found, halves the way between the two; 'next' is
+// (d, gap, cone) of the sample.
+void writeConeMarch(Program &p) {
+    p << "# The eye direction, and the ray's (s,t) per unit of z; then its (s,t) per";
+    p << "# depth range down.";
+    p << "DP3 lengths.z, toEye, toEye;";
+    p << "RSQ lengths.z, lengths.z;";
+    p << "MUL view.xyz, toEye, lengths.z;";
+    p << "MAX lengths.w, view.z, march.y;";
+    p << "RCP lengths.w, lengths.w;";
+    p << "MUL view.xy, view, lengths.w;";
+    p << "MUL descent.xy, view, -settings.x;";
+    p << "# How far across the ray goes per depth range, in widest cones.";
+    p << "MUL speed.xy, descent, descent;";
+    p << "ADD speed.x, speed.x, speed.y;";
+    p << "MAX speed.x, speed.x, cone.y;";
+    p << "RSQ speed.y, speed.x;";
+    p << "MUL speed.x, speed.x, speed.y;";
+    p << "MUL speed.x, speed.x, cone.x;";
+    p << "# Where the ray enters the range, z = scale + bias; a height of 1 there is met";
+    p << "# right away. Neighbouring pixels' samples part ways as their steps differ,";
+    p << "# which alone would send the GL to smaller mipmap levels: the samples ask";
+    p << "# for one level larger.";
+    p << "ADD lengths.x, settings.x, settings.y;";
+    p << "MAD entry.xy, view, lengths.x, texCoord;";
+    p << "MOV entry.w, cone.w;";
+    p << "MOV probe.w, cone.w;";
+    p << "TXB height, entry, " + texture(HEIGHT_SAMPLES_UNIT) + ", 2D;";
+    p << "MOV above.x, march.z;";
+    p << "SUB above.y, march.w, height.w;";
+    p << "MUL above.z, height.x, height.x;";
+    p << "MOV below.x, march.z;";
+    p << "CMP below.y, -above.y, march.w, march.z;";
+    const int steps = marchCount(p.variant);
+    for (int step = 1; step <= steps; ++step) {
+        p << "# Step " + std::to_string(step) + " of " + std::to_string(steps) +
+                 ": down from 'above' by its gap x cone / (cone + speed), at least one";
+        p << "# layer of the start's march; or, with 'below' found, halfway between the two.";
+        p << "ADD stepLength.x, above.z, speed.x;";
+        p << "RCP stepLength.x, stepLength.x;";
+        p << "MUL stepLength.x, stepLength.x, above.z;";
+        p << "MUL stepLength.x, stepLength.x, above.y;";
+        p << "MAX stepLength.x, stepLength.x, cone.z;";
+        p << "ADD next.x, above.x, stepLength.x;";
+        p << "ADD next.y, above.x, below.x;";
+        p << "MUL next.y, next.y, half.x;";
+        p << "CMP next.x, -below.y, next.x, next.y;";
+        p << "MAD probe.xy, descent, next.x, entry;";
+        p << "TXB height, probe, " + texture(HEIGHT_SAMPLES_UNIT) + ", 2D;";
+        p << "SUB next.y, march.w, next.x;";
+        p << "SUB next.y, next.y, height.w;";
+        p << "MUL next.z, height.x, height.x;";
+        p << "CMP above.xyz, -next.y, next, above;";
+        p << "CMP below.xy, -next.y, below, next;";
+    }
+    p << "# Between 'above' and 'below', where the line through their gaps is 0 (one";
+    p << "# secant step); without 'below', 'above'.";
+    p << "SUB lengths.x, above.y, below.y;";
+    p << "MAX lengths.x, lengths.x, cone.y;";
+    p << "RCP lengths.x, lengths.x;";
+    p << "MUL lengths.x, above.y, lengths.x;";
+    p << "LRP lengths.x, lengths.x, below.x, above.x;";
+    p << "CMP lengths.x, -below.y, above.x, lengths.x;";
+    p << "MAD shifted, descent, lengths.x, entry;";
 }
 
 void writeSurfaceAndLighting(Program &p) {
@@ -416,7 +519,9 @@ std::string parallaxProgramText(const MethodVariant &variant, ParallaxRow row, i
     Program p{variant, PARALLAX_METHODS[variant.method], row, detail, ""};
     writeHeader(p);
     writeDeclarations(p);
-    if (marches(p.method))
+    if (p.method.rayHit == RayHit::CONE_STEPS)
+        writeConeMarch(p);
+    else if (marches(p.method))
         writeMarch(p);
     else
         writeOffsetLimited(p);
