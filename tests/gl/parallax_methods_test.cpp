@@ -134,13 +134,17 @@ double wrappedDifference(double a, double b) {
     return d - std::round(d);
 }
 
-GLuint makeTexture(GLenum unit, int width, const std::vector<unsigned char> &texels, GLint filter) {
+// A texture of one row, on unit, in the given format (RGBA or luminance and
+// alpha bytes), repeating.
+GLuint makeTexture(GLenum unit, int width, GLenum format, const unsigned char *texels,
+                   GLint filter) {
     GLuint texture = 0;
     glActiveTexture(unit);
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, 1, 0, format,
+                 GL_UNSIGNED_BYTE, texels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -150,25 +154,13 @@ GLuint makeTexture(GLenum unit, int width, const std::vector<unsigned char> &tex
 }
 
 // The height samples' texture of a height field along s, its largest level
-// only: (cone, height) bytes, filtered linearly on unit 3.
-GLuint makeConeTexture(const LevelsAlongS &field) {
+// only: (cone, height) bytes, filtered linearly.
+GLuint makeConeTexture(GLenum unit, const LevelsAlongS &field) {
     ::HeightField heights{HEIGHT_WIDTH, 1, {}};
     for (int i = 0; i < HEIGHT_WIDTH; ++i)
         heights.heights.push_back(static_cast<std::uint16_t>(field(i) * 257));
     const Bitmap level = buildConeLevels(heights)->front();
-    GLuint texture = 0;
-    glActiveTexture(GL_TEXTURE3);
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, level.width, 1, 0, GL_LUMINANCE_ALPHA,
-                 GL_UNSIGNED_BYTE, level.pixels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glActiveTexture(GL_TEXTURE0);
-    return texture;
+    return makeTexture(unit, level.width, GL_LUMINANCE_ALPHA, level.pixels.data(), GL_LINEAR);
 }
 
 // The normal map of a height field along s: a flat normal, the height in alpha.
@@ -232,9 +224,10 @@ class MethodQuad : public testing::Test {
     void setTextures(const std::vector<unsigned char> &colour, int colourWidth,
                      const LevelsAlongS &field) {
         glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
-        textures_[0] = makeTexture(GL_TEXTURE0, colourWidth, colour, GL_NEAREST);
-        textures_[1] = makeTexture(GL_TEXTURE2, HEIGHT_WIDTH, normalMapTexels(field), GL_LINEAR);
-        textures_[2] = makeConeTexture(field);
+        textures_[0] = makeTexture(GL_TEXTURE0, colourWidth, GL_RGBA, colour.data(), GL_NEAREST);
+        textures_[1] = makeTexture(GL_TEXTURE2, HEIGHT_WIDTH, GL_RGBA,
+                                   normalMapTexels(field).data(), GL_LINEAR);
+        textures_[2] = makeConeTexture(GL_TEXTURE3, field);
     }
 
     // Eye-space light positions and the global ambient.
@@ -279,6 +272,29 @@ class MethodQuad : public testing::Test {
         return pixels;
     }
 
+    // Draws the quad with each method at 4, 16 and 64 layers (the same
+    // choices of cone steps), from the method's fewestLayers on, seen 0, 45
+    // and 70 degrees off its normal at its centre, and hands each frame to
+    // check with the method, the layers and the centre it was drawn with.
+    template <typename Method, std::size_t count, typename Check>
+    void drawEachWay(const std::string &fieldName, const Method (&methods)[count], Check check) {
+        for (const Method &method : methods) {
+            for (const int layers : {4, 16, 64}) {
+                if (layers < method.fewestLayers)
+                    continue;
+                const MethodVariant variant{method.method, layers, false};
+                for (const double angle : {0.0, 45.0, 70.0}) {
+                    SCOPED_TRACE(fieldName + ", " + PARALLAX_METHODS[method.method].name + ", " +
+                                 std::to_string(marchCount(variant)) + " " +
+                                 PARALLAX_METHODS[method.method].countWord + ", " +
+                                 std::to_string(static_cast<int>(angle)) + " degrees");
+                    const double centre = 2.0 * std::tan(angle * M_PI / 180.0);
+                    check(method, layers, centre, draw(variant, centre));
+                }
+            }
+        }
+    }
+
     static const unsigned char *at(const std::vector<unsigned char> &pixels, int column, int row) {
         return &pixels[(row * VIEWPORT_SIZE + column) * 4];
     }
@@ -292,8 +308,9 @@ class MethodQuad : public testing::Test {
 // height field: the steep method within one layer, the others within a tenth
 // of one. The secant of parallax occlusion mapping is exact only where the
 // field is linear between the two layers; across the step's wall it is held
-// to one layer. Cone step mapping's samples count as its layers; from 16 of
-// them on, they reach the surface wherever these rays go.
+// to one layer. Cone step mapping is held to the layered marches' bounds at
+// the same choice (12 steps against 16 layers) from the start's on; fewer
+// steps may end above the surface.
 TEST_F(MethodQuad, MarchingMethodsFindTheRaysHitWithinTheirBound) {
     const struct {
         const char *name;
@@ -305,56 +322,45 @@ TEST_F(MethodQuad, MarchingMethodsFindTheRaysHitWithinTheirBound) {
         double layersOfError; // where the field is linear; else one layer
         int fewestLayers;     // that the bound holds from
     } methods[] = {{1, 1.0, 4}, {2, 0.1, 4}, {3, 0.1, 4}, {4, 0.1, 16}};
-    const double degrees[] = {0.0, 45.0, 70.0};
     const float noDiffuse[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     // An ambient of 1 clamps the lighting to exactly 1: the colour texel itself.
     setLights({{0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}}, 1.0f, noDiffuse);
 
     for (const auto &field : fields) {
         setTextures(coordinateTexels(), CODE_WIDTH, field.field);
-        for (const auto &method : methods) {
-            for (const int layers : {4, 16, 64}) {
-                if (layers < method.fewestLayers)
-                    continue;
-                for (const double angle : degrees) {
-                    SCOPED_TRACE(std::string(field.name) + ", " +
-                                 PARALLAX_METHODS[method.method].name + ", " +
-                                 std::to_string(layers) + " layers, " +
-                                 std::to_string(static_cast<int>(angle)) + " degrees");
-                    const double centre = 2.0 * std::tan(angle * M_PI / 180.0);
-                    const std::vector<unsigned char> pixels =
-                        draw({method.method, layers, false}, centre);
-                    int checked = 0;
-                    for (int column = 2; column < VIEWPORT_SIZE - 2; column += 3) {
-                        const int row = VIEWPORT_SIZE / 2;
-                        const Ray ray = pixelRay(centre, column, row);
-                        const Hits expected = referenceHits(field.field, ray, layers);
-                        const double layerLength = std::fabs(ray.dsdz) * SCALE / layers;
-                        // The ramp drops at s = 0, filtered over a texel: a
-                        // ray whose march range comes that near meets a step.
-                        const double top = ray.s + ray.dsdz * (SCALE + BIAS);
-                        const double bottom = ray.s + ray.dsdz * BIAS;
-                        const double texel = 1.0 / HEIGHT_WIDTH;
-                        const bool linear =
-                            field.linear && std::floor(std::min(top, bottom) - texel) ==
-                                                std::floor(std::max(top, bottom) + texel);
-                        const double bound =
-                            (linear ? method.layersOfError : 1.0) * layerLength + 1.5 / CODE_WIDTH;
-                        const double found = decodedS(at(pixels, column, row));
-                        const double error =
-                            std::min(std::fabs(wrappedDifference(found, expected.first)),
-                                     std::fabs(wrappedDifference(found, expected.next)));
-                        EXPECT_LE(error, bound)
-                            << "pixel " << column << ": s " << found
-                            << " where the ray meets the surface at " << expected.first
-                            << " (or, past an edge thinner than a layer, at " << expected.next
-                            << "); a layer is " << layerLength;
-                        ++checked;
-                    }
-                    EXPECT_GT(checked, 30);
-                }
-            }
-        }
+        drawEachWay(field.name, methods,
+                    [&](const auto &method, int layers, double centre,
+                        const std::vector<unsigned char> &pixels) {
+                        int checked = 0;
+                        for (int column = 2; column < VIEWPORT_SIZE - 2; column += 3) {
+                            const int row = VIEWPORT_SIZE / 2;
+                            const Ray ray = pixelRay(centre, column, row);
+                            const Hits expected = referenceHits(field.field, ray, layers);
+                            const double layerLength = std::fabs(ray.dsdz) * SCALE / layers;
+                            // The ramp drops at s = 0, filtered over a texel: a ray whose
+                            // march range comes that near meets a step.
+                            const double top = ray.s + ray.dsdz * (SCALE + BIAS);
+                            const double bottom = ray.s + ray.dsdz * BIAS;
+                            const double texel = 1.0 / HEIGHT_WIDTH;
+                            const bool linear =
+                                field.linear && std::floor(std::min(top, bottom) - texel) ==
+                                                    std::floor(std::max(top, bottom) + texel);
+                            const double bound =
+                                (linear ? method.layersOfError : 1.0) * layerLength +
+                                1.5 / CODE_WIDTH;
+                            const double found = decodedS(at(pixels, column, row));
+                            const double error =
+                                std::min(std::fabs(wrappedDifference(found, expected.first)),
+                                         std::fabs(wrappedDifference(found, expected.next)));
+                            EXPECT_LE(error, bound)
+                                << "pixel " << column << ": s " << found
+                                << " where the ray meets the surface at " << expected.first
+                                << " (or, past an edge thinner than a layer, at " << expected.next
+                                << "); a layer is " << layerLength;
+                            ++checked;
+                        }
+                        EXPECT_GT(checked, 30);
+                    });
     }
 }
 
@@ -395,41 +401,30 @@ TEST_F(MethodQuad, PlateausAtTheEndsOfTheRangeAreMetWhereTheRayReachesThem) {
             return heightAt(field.field, s - texel) == plateau &&
                    heightAt(field.field, s + texel) == plateau;
         };
-        for (const auto &method : methods) {
-            for (const int layers : {4, 16, 64}) {
-                if (layers < method.fewestLayers)
-                    continue;
-                for (const double angle : {0.0, 45.0, 70.0}) {
-                    SCOPED_TRACE(std::string(field.name) + ", " +
-                                 PARALLAX_METHODS[method.method].name + ", " +
-                                 std::to_string(layers) + " layers, " +
-                                 std::to_string(static_cast<int>(angle)) + " degrees");
-                    const double centre = 2.0 * std::tan(angle * M_PI / 180.0);
-                    const std::vector<unsigned char> pixels =
-                        draw({method.method, layers, 0}, centre);
-                    int onPlateauPixels = 0;
-                    for (int column = 1; column < VIEWPORT_SIZE - 1; column += 2) {
-                        const Ray ray = pixelRay(centre, column, VIEWPORT_SIZE / 2);
-                        const Hits expected = referenceHits(field.field, ray, layers);
-                        const double layerLength = std::fabs(ray.dsdz) * SCALE / layers;
-                        const double found = decodedS(at(pixels, column, VIEWPORT_SIZE / 2));
-                        const auto landsAt = [&](double hit) {
-                            const double layersOfError =
-                                onPlateau(hit) ? method.onPlateau : method.offPlateau;
-                            return std::fabs(wrappedDifference(found, hit)) <=
-                                   layersOfError * layerLength + 1.5 / CODE_WIDTH;
-                        };
-                        onPlateauPixels += onPlateau(expected.first) ? 1 : 0;
-                        EXPECT_TRUE(landsAt(expected.first) || landsAt(expected.next))
-                            << "pixel " << column << ": s " << found << " where the ray meets "
-                            << (onPlateau(expected.first) ? "the plateau" : "the surface") << " at "
-                            << expected.first << " (or, past an edge thinner than a "
-                            << "layer, at " << expected.next << "); a layer is " << layerLength;
-                    }
-                    EXPECT_GT(onPlateauPixels, 10);
-                }
-            }
-        }
+        drawEachWay(field.name, methods,
+                    [&](const auto &method, int layers, double centre,
+                        const std::vector<unsigned char> &pixels) {
+                        int onPlateauPixels = 0;
+                        for (int column = 1; column < VIEWPORT_SIZE - 1; column += 2) {
+                            const Ray ray = pixelRay(centre, column, VIEWPORT_SIZE / 2);
+                            const Hits expected = referenceHits(field.field, ray, layers);
+                            const double layerLength = std::fabs(ray.dsdz) * SCALE / layers;
+                            const double found = decodedS(at(pixels, column, VIEWPORT_SIZE / 2));
+                            const auto landsAt = [&](double hit) {
+                                const double layersOfError =
+                                    onPlateau(hit) ? method.onPlateau : method.offPlateau;
+                                return std::fabs(wrappedDifference(found, hit)) <=
+                                       layersOfError * layerLength + 1.5 / CODE_WIDTH;
+                            };
+                            onPlateauPixels += onPlateau(expected.first) ? 1 : 0;
+                            EXPECT_TRUE(landsAt(expected.first) || landsAt(expected.next))
+                                << "pixel " << column << ": s " << found << " where the ray meets "
+                                << (onPlateau(expected.first) ? "the plateau" : "the surface")
+                                << " at " << expected.first << " (or, past an edge thinner than a "
+                                << "layer, at " << expected.next << "); a layer is " << layerLength;
+                        }
+                        EXPECT_GT(onPlateauPixels, 10);
+                    });
     }
 }
 

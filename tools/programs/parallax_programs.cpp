@@ -267,19 +267,25 @@ void writeOffsetLimited(Program &p) {
     p << "MAD shifted.xy, toEye, lengths.z, texCoord;";
 }
 
-// Layer k lies at z = bias + k x scale / layers; its (s,t) in xy and -k /
-// layers in w, so that h + w is how far the surface lies above it, in depth
-// ranges: 0 or more on or below the surface.
-void writeMarch(Program &p) {
-    const int layers = marchCount(p.variant);
-    p << "# The eye direction, and the ray's (s,t) per unit of z; then one layer's step:";
-    p << "# its (s,t) across scale / layers of z, and -1 / layers in w.";
+// The unit eye direction in view, then in view.xy the ray's (s,t) per unit
+// of z, whose z is at least LEAST_RAY_Z.
+void writeRayDirection(Program &p) {
+    p << "# The eye direction, and the ray's (s,t) per unit of z.";
     p << "DP3 lengths.z, toEye, toEye;";
     p << "RSQ lengths.z, lengths.z;";
     p << "MUL view.xyz, toEye, lengths.z;";
     p << "MAX lengths.w, view.z, march.y;";
     p << "RCP lengths.w, lengths.w;";
     p << "MUL view.xy, view, lengths.w;";
+}
+
+// Layer k lies at z = bias + k x scale / layers; its (s,t) in xy and -k /
+// layers in w, so that h + w is how far the surface lies above it, in depth
+// ranges: 0 or more on or below the surface.
+void writeMarch(Program &p) {
+    const int layers = marchCount(p.variant);
+    writeRayDirection(p);
+    p << "# One layer's step: its (s,t) across scale / layers of z, and -1 / layers in w.";
     p << "MUL layerStep.xy, view, settings.x;";
     p << "MUL layerStep.xy, layerStep, march.x;";
     p << "MOV layerStep.w, -march.x;";
@@ -359,14 +365,8 @@ void writeMarch(Program &p) {
 // cone or, once 'below' is found, halves the way between the two; 'next' is
 // (d, gap, cone) of the sample.
 void writeConeMarch(Program &p) {
-    p << "# The eye direction, and the ray's (s,t) per unit of z; then its (s,t) per";
-    p << "# depth range down.";
-    p << "DP3 lengths.z, toEye, toEye;";
-    p << "RSQ lengths.z, lengths.z;";
-    p << "MUL view.xyz, toEye, lengths.z;";
-    p << "MAX lengths.w, view.z, march.y;";
-    p << "RCP lengths.w, lengths.w;";
-    p << "MUL view.xy, view, lengths.w;";
+    writeRayDirection(p);
+    p << "# Its (s,t) per depth range down.";
     p << "MUL descent.xy, view, -settings.x;";
     p << "# How far across the ray goes per depth range, in widest cones.";
     p << "MUL speed.xy, descent, descent;";
