@@ -24,6 +24,7 @@
 #include "assets/program_loader.h"
 #include "assets/texture_loader.h"
 #include "assets/texture_preparation.h"
+#include "assets/window_messages.h"
 #include "bench/bench_timing.h"
 #include "bench/flat_topped_bricks.h"
 #include "bench/peer_shaders.h"
@@ -77,7 +78,8 @@ struct Contender {
 GLuint arbProgram(GLenum target, const std::string &name, const std::string &text) {
     GLuint program = 0;
     glGenProgramsARB(1, &program);
-    if (!setProgramText(name.c_str(), text, target, program)) {
+    WindowMessages messages; // the bench shows none: the log has them too
+    if (!setProgramText(name.c_str(), text, target, program, messages)) {
         std::fprintf(stderr, "bench_peer: the GL refuses %s\n", name.c_str());
         std::exit(1);
     }
