@@ -4,29 +4,25 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <functional>
 #include <new>
 #include <stdexcept>
 
 #include "assets/cone_map.h"
 
-std::optional<std::vector<Bitmap>> buildConeLevels(const HeightField &field,
-                                                   const std::function<void(double)> &progress) {
+namespace {
+
+// The levels, each texel's cone beside its height where withCones, else 0.
+std::optional<std::vector<Bitmap>> levelsOf(const HeightField &field, bool withCones) {
     try {
         std::vector<Bitmap> levels;
         std::vector<unsigned char> heights(field.heights.size());
         for (std::size_t i = 0; i < heights.size(); ++i)
             heights[i] = heightLevel(field.heights[i]);
-        // A level's cones take about as long as its texels are many; the
-        // levels together have about 4 / 3 as many as the largest.
-        const double allTexels = 4.0 / 3.0 * static_cast<double>(heights.size());
-        double texelsDone = 0.0;
         int width = field.width, height = field.height;
         while (true) {
-            const std::vector<float> ratios = computeConeRatios(heights.data(), width, height);
-            texelsDone += static_cast<double>(heights.size());
-            if (progress)
-                progress(std::min(1.0, texelsDone / allTexels));
+            const std::vector<float> ratios = withCones
+                                                  ? computeConeRatios(heights.data(), width, height)
+                                                  : std::vector<float>(heights.size(), 0.0f);
             Bitmap level{width, height, 2, std::vector<unsigned char>(heights.size() * 2)};
             for (std::size_t i = 0; i < heights.size(); ++i) {
                 level.pixels[2 * i] = encodeConeRatio(ratios[i]);
@@ -52,12 +48,20 @@ std::optional<std::vector<Bitmap>> buildConeLevels(const HeightField &field,
             width = halfWidth;
             height = halfHeight;
         }
-        if (progress)
-            progress(1.0);
         return levels;
     } catch (const std::bad_alloc &) {
         return std::nullopt;
     } catch (const std::length_error &) {
         return std::nullopt;
     }
+}
+
+} // namespace
+
+std::optional<std::vector<Bitmap>> buildConeLevels(const HeightField &field) {
+    return levelsOf(field, true);
+}
+
+std::optional<std::vector<Bitmap>> buildHeightLevels(const HeightField &field) {
+    return levelsOf(field, false);
 }

@@ -2,7 +2,6 @@
 // and, beside it, its cone for cone step mapping, at every mipmap level.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -14,8 +13,9 @@
 // height as the normal map's alpha holds it. Each smaller level's heights
 // are the rounded means of 2 x 2 of the level above, and its cones are those
 // of its own heights, so that at every level the cones hold for the heights
-// they stand beside. Nothing when the levels cannot be allocated. progress,
-// if any, hears after each level about what share of the work is done, 1 at
-// the end.
-std::optional<std::vector<Bitmap>>
-buildConeLevels(const HeightField &field, const std::function<void(double)> &progress = {});
+// they stand beside. Nothing when the levels cannot be allocated.
+std::optional<std::vector<Bitmap>> buildConeLevels(const HeightField &field);
+
+// The same levels with every cone 0 (no wider than a point), made at once
+// for the first frames while the cones are worked out.
+std::optional<std::vector<Bitmap>> buildHeightLevels(const HeightField &field);

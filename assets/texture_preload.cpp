@@ -4,10 +4,12 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 #include <utility>
 
+#include "assets/cone_texture.h"
 #include "platform/resources.h"
 
 namespace {
@@ -19,7 +21,9 @@ namespace {
 struct Preparation {
     std::mutex mutex;
     std::condition_variable changed;
-    std::vector<PreparedImage> ready; // prepared and not taken yet
+    std::vector<PreparedImage> ready;      // prepared and not taken yet
+    std::vector<PreparedCones> readyCones; // likewise
+    bool imagesDone = false;               // every image; the cones come after
     bool done = false;
     bool abandoned = false;
     bool largeBegun = false; // the image being prepared is a large one
@@ -31,10 +35,13 @@ std::shared_ptr<Preparation> &current() {
     return preparation;
 }
 
+// Prepares every image, height images without their cones, then each height
+// image's cones.
 void prepareAll(const std::shared_ptr<Preparation> &shared,
                 const std::vector<ImageRequest> &requests) {
     Preparation &preparation = *shared;
     SaidLines said;
+    std::vector<std::pair<int, HeightField>> conesToMake; // set, heights
     for (const ImageRequest &request : requests) {
         {
             std::lock_guard<std::mutex> lock(preparation.mutex);
@@ -51,14 +58,35 @@ void prepareAll(const std::shared_ptr<Preparation> &shared,
                 preparation.changed.notify_all();
             }
         };
-        PreparedImage image = prepareImage(request, heard);
+        PreparedImage image = prepareImage(request, heard, Cones::Later);
         sayEachLineOnce(image, said);
+        if (image.heights) {
+            conesToMake.emplace_back(request.set, std::move(*image.heights));
+            image.heights.reset();
+        }
         std::lock_guard<std::mutex> lock(preparation.mutex);
         preparation.ready.push_back(std::move(image));
     }
+    {
+        std::lock_guard<std::mutex> lock(preparation.mutex);
+        preparation.imagesDone = true;
+        preparation.progress = {};
+        preparation.changed.notify_all();
+    }
+    for (const auto &[set, heights] : conesToMake) {
+        {
+            std::lock_guard<std::mutex> lock(preparation.mutex);
+            if (preparation.abandoned)
+                break;
+        }
+        // Without room for them the height samples keep their cones of 0.
+        std::optional<std::vector<Bitmap>> levels = buildConeLevels(heights);
+        std::lock_guard<std::mutex> lock(preparation.mutex);
+        if (levels)
+            preparation.readyCones.push_back({set, std::move(*levels)});
+    }
     std::lock_guard<std::mutex> lock(preparation.mutex);
     preparation.done = true;
-    preparation.progress = {};
     preparation.changed.notify_all();
 }
 
@@ -89,7 +117,8 @@ std::vector<PreparedImage> takeStartTextureImages(const TextureSetList &textureS
         return prepareImages(textureSetRequests(textureSets, folder));
     Preparation &preparation = *current();
     std::unique_lock<std::mutex> lock(preparation.mutex);
-    preparation.changed.wait(lock, [&] { return preparation.done || preparation.largeBegun; });
+    preparation.changed.wait(lock,
+                             [&] { return preparation.imagesDone || preparation.largeBegun; });
     return takeFrom(preparation);
 }
 
@@ -98,6 +127,15 @@ std::vector<PreparedImage> takeReadyTextureImages() {
         return {};
     std::lock_guard<std::mutex> lock(current()->mutex);
     return takeFrom(*current());
+}
+
+std::vector<PreparedCones> takeReadyConeLevels() {
+    if (!current())
+        return {};
+    std::lock_guard<std::mutex> lock(current()->mutex);
+    std::vector<PreparedCones> taken;
+    taken.swap(current()->readyCones);
+    return taken;
 }
 
 PreparationProgress texturePreparationProgress() {
@@ -114,6 +152,7 @@ void abandonPreparedTextureSets() {
         std::lock_guard<std::mutex> lock(current()->mutex);
         current()->abandoned = true;
         current()->ready.clear();
+        current()->readyCones.clear();
     }
     current().reset();
 }

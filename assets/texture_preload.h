@@ -18,15 +18,26 @@ constexpr long LARGE_IMAGE_PIXELS = 1024L * 1024L;
 void startPreparingTextureSets(const TextureSetList &textureSets);
 
 // The prepared images for the first frame, in loading order. With a thread,
-// waits until it has prepared every image or has begun a large one, and
-// leaves that and the rest to takeReadyTextureImages. Without one, prepares
-// the images of textureSets here. Logs a missing resource folder, as the
-// first image's lookup always has.
+// waits until it has prepared every image (but for the cones) or has begun a
+// large one, and leaves that and the rest to takeReadyTextureImages. Without
+// one, prepares the images of textureSets here, with their cones. Logs a missing resource folder,
+// as the first image's lookup always has.
 std::vector<PreparedImage> takeStartTextureImages(const TextureSetList &textureSets);
 
 // The images the thread has prepared since they were last taken, in loading
-// order, without waiting.
+// order, without waiting. Its height images come with height samples whose
+// cones are all 0: the cones take longer, and the thread makes them after
+// every image, set by set.
 std::vector<PreparedImage> takeReadyTextureImages();
+
+// A set's height samples with their cones (buildConeLevels).
+struct PreparedCones {
+    int set;
+    std::vector<Bitmap> levels;
+};
+
+// The cones the thread has made since they were last taken, without waiting.
+std::vector<PreparedCones> takeReadyConeLevels();
 
 // The image the thread is preparing: its set, and how far its decoding has
 // come (0 to 1); set -1 when it prepares none.

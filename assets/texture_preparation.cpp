@@ -1,7 +1,6 @@
 // Decoding texture images and building normal maps (no GL: testable on its own).
 #include "assets/texture_preparation.h"
 
-#include <functional>
 #include <utility>
 
 #include "assets/bitmap_scale.h"
@@ -103,30 +102,22 @@ void useReadyNormalMap(const ImageRequest &request, Bitmap &texels, PreparedImag
     replaceNormals(texels, *normals, height.normalY);
 }
 
-// Of a height image's preparation, the share its decoding takes, and then of
-// the rest its normal map's: its cones take the remainder.
-constexpr double DECODING_SHARE = 0.5;
-constexpr double NORMAL_MAP_SHARE = 0.1;
-
-// The normal map of a decoded height image, and its heights with their cones;
-// progress hears the share of that work done.
-void prepareHeights(Bitmap image, PreparedImage &prepared,
-                    const std::function<void(double)> &progress) {
+// The normal map of a decoded height image, and its height samples: with
+// their cones, or, for cones to be made later, without them and with the
+// heights kept.
+void prepareHeights(Bitmap image, PreparedImage &prepared, Cones cones) {
     const ImageRequest &request = prepared.request;
     const HeightOptions &options = request.height;
-    const std::optional<HeightField> heights = heightsOfImage(
+    std::optional<HeightField> heights = heightsOfImage(
         std::move(image), options.fromLuminance ? HeightFrom::Luminance : HeightFrom::FirstSample,
         options.depth);
     std::optional<Bitmap> texels;
-    std::optional<std::vector<Bitmap>> cones;
+    std::optional<std::vector<Bitmap>> levels;
     if (heights) {
         texels = buildNormalMap(*heights, request.heightScale);
-        progress(NORMAL_MAP_SHARE);
-        cones = buildConeLevels(*heights, [&](double done) {
-            progress(NORMAL_MAP_SHARE + (1.0 - NORMAL_MAP_SHARE) * done);
-        });
+        levels = cones == Cones::Now ? buildConeLevels(*heights) : buildHeightLevels(*heights);
     }
-    if (!texels || !cones) {
+    if (!texels || !levels) {
         prepared.log.push_back(errorLine(request.name));
         prepared.log.push_back(imageFileName(request.path, request.entry) + ": " +
                                imageProblemText(ImageProblem::OutOfMemory));
@@ -136,7 +127,9 @@ void prepareHeights(Bitmap image, PreparedImage &prepared,
     if (!options.normalMapPath.empty())
         useReadyNormalMap(request, *texels, prepared);
     prepared.texels = std::move(texels);
-    prepared.heightSamples = std::move(*cones);
+    prepared.heightSamples = std::move(*levels);
+    if (cones == Cones::Later)
+        prepared.heights = std::move(heights);
 }
 
 // Drops the lines that are in said already, and adds the others there.
@@ -180,8 +173,9 @@ ImageRequest imageRequest(const std::string &resourceFolder, const TextureImage 
     return request;
 }
 
-PreparedImage prepareImage(const ImageRequest &request, const DecodeProgress &progress) {
-    PreparedImage prepared{request, std::nullopt, {}, {}, {}};
+PreparedImage prepareImage(const ImageRequest &request, const DecodeProgress &progress,
+                           Cones cones) {
+    PreparedImage prepared{request, std::nullopt, {}, std::nullopt, {}, {}};
     if (request.source == ImageSource::Neutral) {
         prepared.texels = Bitmap{1, 1, 1, {NEUTRAL_DETAIL}};
         return prepared;
@@ -189,27 +183,14 @@ PreparedImage prepareImage(const ImageRequest &request, const DecodeProgress &pr
     DecodeOptions options;
     options.keepSixteenBits = request.role == TEXTURE_HEIGHT;
     options.progress = progress;
-    // A height image's decoding is only the first part of its preparation.
-    int width = 0, height = 0;
-    if (request.role == TEXTURE_HEIGHT && progress) {
-        options.progress = [&](int decodedWidth, int decodedHeight, double fraction) {
-            width = decodedWidth;
-            height = decodedHeight;
-            progress(width, height, DECODING_SHARE * fraction);
-        };
-    }
     std::optional<Bitmap> image =
         decodeFor(request, request.name, request.path, request.entry, options, prepared);
     if (!image)
         return prepared;
-    if (request.role == TEXTURE_HEIGHT) {
-        prepareHeights(std::move(*image), prepared, [&](double done) {
-            if (progress)
-                progress(width, height, DECODING_SHARE + (1.0 - DECODING_SHARE) * done);
-        });
-    } else {
+    if (request.role == TEXTURE_HEIGHT)
+        prepareHeights(std::move(*image), prepared, cones);
+    else
         prepared.texels = std::move(image);
-    }
     return prepared;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/height_field.h"
 #include "assets/texture_sets.h"
 #include "platform/bitmap.h"
 #include "platform/decoded_image.h"
@@ -36,6 +37,7 @@ struct PreparedImage {
     ImageRequest request;
     std::optional<Bitmap> texels;
     std::vector<Bitmap> heightSamples;
+    std::optional<HeightField> heights; // kept where its cones are made later
     std::vector<std::string> log;
     std::vector<std::string> windowLines;
 };
@@ -56,11 +58,14 @@ ImageRequest imageRequest(const std::string &resourceFolder, const TextureImage 
 // height image as its normal map (from its 16-bit samples where it has them;
 // inverted first for a depth map; with a ready normal map's normals, scaled
 // to its size, where one is given, whose green is checked against the
-// heights' slopes) and its heights' cone map. A file is turned upright first.
-// progress, if any, hears how far the preparation of the request's image has
-// come: for a height image its decoding is the first half, its normal map
-// and cones the second.
-PreparedImage prepareImage(const ImageRequest &request, const DecodeProgress &progress = {});
+// heights' slopes) and its height samples. A file is turned upright first.
+// progress, if any, hears how far the decoding of the request's image has
+// come. With cones Later a height image's height samples come without their
+// cones, which take longer, and its heights come along for them
+// (buildConeLevels).
+enum class Cones { Now, Later };
+PreparedImage prepareImage(const ImageRequest &request, const DecodeProgress &progress = {},
+                           Cones cones = Cones::Now);
 
 // What the images prepared so far say, in the log and in the window.
 struct SaidLines {

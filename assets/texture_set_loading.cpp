@@ -37,6 +37,8 @@ void startLoadingTextureSets(GLObjects &gl, TextureLoading &loading, WindowMessa
 
 void loadReadyTextureImages(GLObjects &gl, TextureLoading &loading, WindowMessages &messages) {
     loadImages(gl, loading, messages, takeReadyTextureImages());
+    for (const PreparedCones &cones : takeReadyConeLevels())
+        uploadHeightSamples(gl.heightSampleTextures[cones.set], cones.levels);
 }
 
 std::optional<double> loadedImages(const TextureLoading &loading, int set) {

@@ -20,7 +20,8 @@ struct TextureLoading {
 void startLoadingTextureSets(GLObjects &gl, TextureLoading &loading, WindowMessages &messages,
                              const TextureSetList &textureSets);
 
-// Loads the images prepared since, if any, as the above. Called before each frame.
+// Loads the images prepared since, if any, as the above, and the height
+// samples' cones made since. Called before each frame.
 void loadReadyTextureImages(GLObjects &gl, TextureLoading &loading, WindowMessages &messages);
 
 // How many of a set's TEXTURE_ROLE_COUNT images are loaded, counting the one

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -133,23 +132,33 @@ TEST(TexturePreparation, ResourcesBecomeTheirRolesTexelsAsTheyAre) {
     EXPECT_EQ(asColour.texels->samplesPerPixel, colour->samplesPerPixel);
     EXPECT_EQ(asColour.texels->pixels, colour->pixels);
 
-    // A height image's preparation reports its decoding as the first half and
-    // its normal map and cones as the second, ending at 1.
-    std::vector<double> reports;
-    const PreparedImage asHeight = prepareImage(
-        imageRequest(RESOURCES, {ImageSource::Resource, "roots_height"}, TEXTURE_HEIGHT, 5.0f),
-        [&](int, int, double fraction) { reports.push_back(fraction); });
+    // A height image becomes its normal map and its height samples; with the
+    // cones to come later, the samples' cones are 0 and the heights come
+    // along, whose cones are those the samples would have had.
+    const ImageRequest heightRequest =
+        imageRequest(RESOURCES, {ImageSource::Resource, "roots_height"}, TEXTURE_HEIGHT, 5.0f);
+    const PreparedImage asHeight = prepareImage(heightRequest);
     ASSERT_TRUE(asHeight.texels);
     EXPECT_EQ(asHeight.texels->pixels,
               computeNormalMapTexels(height->pixels.data(), height->samplesPerPixel, height->width,
                                      height->height, 5.0f));
-    ASSERT_FALSE(asHeight.heightSamples.empty());
-    EXPECT_EQ(asHeight.heightSamples.front().pixels,
-              buildConeLevels(*heightFieldOf(*height, HeightFrom::FirstSample))->front().pixels);
-    ASSERT_FALSE(reports.empty());
-    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
-    EXPECT_TRUE(std::count(reports.begin(), reports.end(), 0.5) >= 1) << "decoded";
-    EXPECT_EQ(reports.back(), 1.0);
+    const std::vector<Bitmap> cones =
+        *buildConeLevels(*heightFieldOf(*height, HeightFrom::FirstSample));
+    ASSERT_EQ(asHeight.heightSamples.size(), cones.size());
+    EXPECT_EQ(asHeight.heightSamples.front().pixels, cones.front().pixels);
+    EXPECT_FALSE(asHeight.heights);
+
+    const PreparedImage later = prepareImage(heightRequest, {}, Cones::Later);
+    ASSERT_TRUE(later.texels && later.heights);
+    EXPECT_EQ(later.texels->pixels, asHeight.texels->pixels);
+    ASSERT_EQ(later.heightSamples.size(), cones.size());
+    for (std::size_t level = 0; level < cones.size(); ++level) {
+        for (std::size_t texel = 0; texel < cones[level].pixels.size(); texel += 2) {
+            ASSERT_EQ(later.heightSamples[level].pixels[texel], 0);
+            ASSERT_EQ(later.heightSamples[level].pixels[texel + 1], cones[level].pixels[texel + 1]);
+        }
+    }
+    EXPECT_EQ(buildConeLevels(*later.heights)->front().pixels, cones.front().pixels);
 
     // The detail of a set without one adds nothing: mid grey.
     const PreparedImage neutral =
@@ -460,14 +469,30 @@ bool sameImages(const std::vector<PreparedImage> &a, const std::vector<PreparedI
 }
 
 // The thread finds the resource folder as the loading does, and hands over
-// what the loading would have made.
+// what the loading would have made: the images for the first frame, then
+// each set's cones.
 TEST(TexturePreload, TheThreadMakesWhatTheLoadingWouldHave) {
     startPreparingTextureSets(viewer.textureSets);
     const std::vector<PreparedImage> threaded = takeStartTextureImages(viewer.textureSets);
     EXPECT_TRUE(takeReadyTextureImages().empty());
-    EXPECT_TRUE(
-        sameImages(threaded, prepareImages(textureSetRequests(viewer.textureSets, RESOURCES))));
+    const std::vector<PreparedImage> here =
+        prepareImages(textureSetRequests(viewer.textureSets, RESOURCES));
+    EXPECT_TRUE(sameImages(threaded, here));
+
+    std::vector<PreparedCones> cones;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (cones.size() < TEXTURE_SET_COUNT && std::chrono::steady_clock::now() < deadline) {
+        for (PreparedCones &set : takeReadyConeLevels())
+            cones.push_back(std::move(set));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     abandonPreparedTextureSets();
+    ASSERT_EQ(cones.size(), static_cast<std::size_t>(TEXTURE_SET_COUNT));
+    for (int set = 0; set < TEXTURE_SET_COUNT; ++set) {
+        EXPECT_EQ(cones[set].set, set);
+        EXPECT_EQ(cones[set].levels.front().pixels,
+                  here[set * TEXTURE_ROLE_COUNT + TEXTURE_HEIGHT].heightSamples.front().pixels);
+    }
 }
 
 // The images before a large one are there for the first frame; the large
