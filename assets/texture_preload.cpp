@@ -5,7 +5,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <thread>
 #include <utility>
 
@@ -35,8 +34,18 @@ std::shared_ptr<Preparation> &current() {
     return preparation;
 }
 
-// Prepares every image, height images without their cones, then each height
-// image's cones.
+bool isLarge(long width, long height) {
+    return width * height > LARGE_IMAGE_PIXELS;
+}
+
+// Of a large height image's loading, the share its decoding takes; its cones
+// take the rest.
+constexpr double DECODING_SHARE = 0.5;
+
+// Prepares every image, then the cones of each height image that is not
+// large. A large height image, which loads behind the first frames anyway,
+// is handed over with its cones, so that the loading line stays until they
+// are there too.
 void prepareAll(const std::shared_ptr<Preparation> &shared,
                 const std::vector<ImageRequest> &requests) {
     Preparation &preparation = *shared;
@@ -50,20 +59,25 @@ void prepareAll(const std::shared_ptr<Preparation> &shared,
             preparation.progress = {request.set, 0.0};
         }
         const DecodeProgress heard = [&](int width, int height, double fraction) {
+            const bool large = isLarge(width, height);
             std::lock_guard<std::mutex> lock(preparation.mutex);
-            preparation.progress.fraction = fraction;
-            if (!preparation.largeBegun &&
-                static_cast<long>(width) * static_cast<long>(height) > LARGE_IMAGE_PIXELS) {
+            preparation.progress.fraction =
+                large && request.role == TEXTURE_HEIGHT ? DECODING_SHARE * fraction : fraction;
+            if (!preparation.largeBegun && large) {
                 preparation.largeBegun = true;
                 preparation.changed.notify_all();
             }
         };
         PreparedImage image = prepareImage(request, heard, Cones::Later);
         sayEachLineOnce(image, said);
-        if (image.heights) {
+        if (image.heights && isLarge(image.heights->width, image.heights->height)) {
+            // Without room for them the height samples keep their cones of 0.
+            if (std::optional<std::vector<Bitmap>> levels = buildConeLevels(*image.heights))
+                image.heightSamples = std::move(*levels);
+        } else if (image.heights) {
             conesToMake.emplace_back(request.set, std::move(*image.heights));
-            image.heights.reset();
         }
+        image.heights.reset();
         std::lock_guard<std::mutex> lock(preparation.mutex);
         preparation.ready.push_back(std::move(image));
     }

@@ -27,7 +27,9 @@ std::vector<PreparedImage> takeStartTextureImages(const TextureSetList &textureS
 // The images the thread has prepared since they were last taken, in loading
 // order, without waiting. Its height images come with height samples whose
 // cones are all 0: the cones take longer, and the thread makes them after
-// every image, set by set.
+// every image, set by set. A large height image (more pixels than
+// LARGE_IMAGE_PIXELS) comes with its cones, and its decoding counts as half
+// its progress (texturePreparationProgress), its cones as the other half.
 std::vector<PreparedImage> takeReadyTextureImages();
 
 // A set's height samples with their cones (buildConeLevels).

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/viewer_state.h"
+#include "assets/cone_map.h"
 #include "assets/cone_texture.h"
 #include "assets/flip_rows.h"
 #include "assets/normal_map.h"
@@ -496,7 +497,8 @@ TEST(TexturePreload, TheThreadMakesWhatTheLoadingWouldHave) {
 }
 
 // The images before a large one are there for the first frame; the large
-// one and those after it come later, from the thread.
+// one and those after it come later, from the thread, a large height image
+// with its cones (of a flat field: the widest kept).
 TEST_F(UserFiles, ALargeSetComesAfterTheStart) {
     const Bitmap big{1100, 1000, 1, std::vector<unsigned char>(1100 * 1000, 77)};
     const ViewerState before = viewer;
@@ -521,6 +523,10 @@ TEST_F(UserFiles, ALargeSetComesAfterTheStart) {
         EXPECT_EQ(images[i].request.set, USER_TEXTURE_SET);
         EXPECT_TRUE(images[i].texels);
     }
+    const PreparedImage &height = images[9 + TEXTURE_HEIGHT];
+    ASSERT_FALSE(height.heightSamples.empty());
+    EXPECT_EQ(height.heightSamples.front().pixels[0],
+              encodeConeRatio(static_cast<float>(coneReach(1100, 1000))));
 }
 
 } // namespace
