@@ -51,7 +51,6 @@ constexpr double REPEATS_PER_UNIT = 1.72;
 // The reference march runs for every REFERENCE_STRIDE-th pixel across and up.
 constexpr int REFERENCE_STRIDE = 2;
 constexpr int LAYERS = START_LAYERS;
-constexpr int CONE_STEP_MAPPING = 4; // into PARALLAX_METHODS
 
 struct Material {
     std::string name;
@@ -146,21 +145,22 @@ std::vector<Contender> contenders() {
         std::exit(1);
     }
     list.push_back(arbContender(PARALLAX_METHODS[0].name, offsetLimiting->text));
-    for (int method = 1; method < CONE_STEP_MAPPING; ++method) {
-        list.push_back(
-            arbContender(std::string(PARALLAX_METHODS[method].name) + ", " + std::to_string(LAYERS),
-                         parallaxProgramText({method, LAYERS, 0}, PARALLAX_BUMP, 0)));
-    }
-    // The relief text again, with the heights read from the RGBA normal map.
-    list.push_back(list.back());
-    list.back().name += ", normal map on unit 3";
-    list.back().heightsFromNormalMap = true;
-    // Cone step mapping at three of its step counts, the start's among them.
-    for (const int layers : {8, 16, 32}) {
-        const MethodVariant variant{CONE_STEP_MAPPING, layers, false};
-        list.push_back(arbContender(std::string(PARALLAX_METHODS[CONE_STEP_MAPPING].name) + ", " +
-                                        std::to_string(marchCount(variant)),
-                                    parallaxProgramText(variant, PARALLAX_BUMP, 0)));
+    // The layered marches at the start's layers, cone step mapping at three
+    // of its step counts, the start's among them.
+    for (int method = 1; method < PARALLAX_METHOD_COUNT; ++method) {
+        const bool layered = PARALLAX_METHODS[method].counts == LAYER_COUNTS;
+        for (const int layers : layered ? std::vector<int>{LAYERS} : std::vector<int>{8, 16, 32}) {
+            const MethodVariant variant{method, layers, false};
+            list.push_back(arbContender(std::string(PARALLAX_METHODS[method].name) + ", " +
+                                            std::to_string(marchCount(variant)),
+                                        parallaxProgramText(variant, PARALLAX_BUMP, 0)));
+        }
+        // The relief text again, with the heights read from the RGBA normal map.
+        if (PARALLAX_METHODS[method].rayHit == RayHit::BINARY_SEARCH) {
+            list.push_back(list.back());
+            list.back().name += ", normal map on unit 3";
+            list.back().heightsFromNormalMap = true;
+        }
     }
     return list;
 }
@@ -351,6 +351,7 @@ std::vector<float> drawnFloats(GLuint vertexProgram, const Material &material,
 
 struct Accuracy {
     double mean, p95, overOneTexel; // texels, texels, share
+    double overOneLayer;            // share farther off than one layer of LAYERS reaches
 };
 
 // How far each contender lands from the reference, in texels of the height texture.
@@ -368,6 +369,7 @@ std::vector<Accuracy> accuracies(GLuint vertexProgram, const Material &material,
     const std::vector<float> rays = drawnFloats(vertexProgram, material, {"ray", false}, rayText);
     std::vector<std::size_t> pixels;
     std::vector<double> expected;
+    std::vector<double> layerReaches; // texels across per layer of LAYERS
     for (int row = 0; row < HEIGHT; row += REFERENCE_STRIDE) {
         for (int column = 0; column < WIDTH; column += REFERENCE_STRIDE) {
             const std::size_t at = (static_cast<std::size_t>(row) * WIDTH + column) * 4;
@@ -376,6 +378,9 @@ std::vector<Accuracy> accuracies(GLuint vertexProgram, const Material &material,
                          SCALE, BIAS, s, t);
             pixels.push_back(at);
             expected.insert(expected.end(), {s, t});
+            layerReaches.push_back(std::hypot(rays[at + 2] * material.heights.width,
+                                              rays[at + 3] * material.heights.height) *
+                                   SCALE / LAYERS);
         }
     }
     std::vector<Accuracy> result;
@@ -388,14 +393,16 @@ std::vector<Accuracy> accuracies(GLuint vertexProgram, const Material &material,
                 std::hypot((found[pixels[i]] - expected[2 * i]) * material.heights.width,
                            (found[pixels[i] + 1] - expected[2 * i + 1]) * material.heights.height));
         }
-        double sum = 0.0, over = 0.0;
-        for (const double error : errors) {
-            sum += error;
-            over += error > 1.0 ? 1.0 : 0.0;
+        double sum = 0.0, over = 0.0, overLayer = 0.0;
+        for (std::size_t i = 0; i < errors.size(); ++i) {
+            sum += errors[i];
+            over += errors[i] > 1.0 ? 1.0 : 0.0;
+            overLayer += errors[i] > layerReaches[i] ? 1.0 : 0.0;
         }
         const auto p95 = errors.begin() + static_cast<long>(errors.size() * 95 / 100);
         std::nth_element(errors.begin(), p95, errors.end());
-        result.push_back({sum / errors.size(), *p95, over / errors.size()});
+        result.push_back(
+            {sum / errors.size(), *p95, over / errors.size(), overLayer / errors.size()});
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &framebuffer);
@@ -453,12 +460,13 @@ int main(int argc, char **argv) {
             }
         }
         const std::vector<Accuracy> accuracy = accuracies(vertexProgram, material, list);
-        std::printf("\n%s:\n  %-42s %9s %7s %8s %8s %8s%s\n", material.name.c_str(), "", "ms",
-                    "ratio", "mean", "p95", ">1 texel", drawsOnThisThread ? "  processor" : "");
+        std::printf("\n%s:\n  %-42s %9s %7s %8s %8s %8s %8s%s\n", material.name.c_str(), "", "ms",
+                    "ratio", "mean", "p95", ">1 texel", ">1 layer",
+                    drawsOnThisThread ? "  processor" : "");
         for (std::size_t i = 0; i < list.size(); ++i) {
-            std::printf("  %-42s %9.2f %6.2fx %8.2f %8.2f %7.1f%%", list[i].name.c_str(),
+            std::printf("  %-42s %9.2f %6.2fx %8.2f %8.2f %7.1f%% %7.2f%%", list[i].name.c_str(),
                         median(times[i]), median(ratios[i]), accuracy[i].mean, accuracy[i].p95,
-                        100.0 * accuracy[i].overOneTexel);
+                        100.0 * accuracy[i].overOneTexel, 100.0 * accuracy[i].overOneLayer);
             if (drawsOnThisThread)
                 std::printf("  %8.2fx", median(processor[i]));
             std::printf("\n");
