@@ -9,6 +9,8 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/thread_name.h"
+
 namespace {
 
 // Ways from an apex are told apart in bins of 22.5 degrees, counter-clockwise
@@ -275,7 +277,10 @@ std::vector<float> computeConeRatios(const unsigned char *heights, int width, in
     // thread does them all.
     const long half = height / 2;
     try {
-        std::thread upper(coneRows, half, long(height));
+        std::thread upper([&] {
+            nameThisThread(CONE_THREAD_NAME);
+            coneRows(half, height);
+        });
         coneRows(0, half);
         upper.join();
     } catch (const std::system_error &) {

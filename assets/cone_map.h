@@ -15,6 +15,9 @@ constexpr double MOST_CONE_RATIO = 0.125;
 // of an image of this size.
 constexpr double CONE_SEARCH_PIXELS = 512.0 * 512.0;
 
+// The name of the second thread computeConeRatios works on.
+constexpr const char CONE_THREAD_NAME[] = "cones";
+
 // The cone ratio of each texel of a field of 8-bit heights (row by row,
 // repeating at the edges), in texture-coordinate units per unit of height.
 // The cone stands on the surface at the texel and opens upward. It is the

@@ -10,6 +10,7 @@
 
 #include "assets/cone_texture.h"
 #include "platform/resources.h"
+#include "platform/thread_name.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ constexpr double DECODING_SHARE = 0.5;
 // are there too.
 void prepareAll(const std::shared_ptr<Preparation> &shared,
                 const std::vector<ImageRequest> &requests) {
+    nameThisThread(PREPARING_THREAD_NAME);
     Preparation &preparation = *shared;
     SaidLines said;
     std::vector<std::pair<int, HeightField>> conesToMake; // set, heights

@@ -11,6 +11,9 @@
 // those before the first of them are ready for the first frame.
 constexpr long LARGE_IMAGE_PIXELS = 1024L * 1024L;
 
+// The name of the thread that prepares them.
+constexpr const char PREPARING_THREAD_NAME[] = "preparing";
+
 // Starts preparing the images of the texture sets the viewer shows (the
 // user's set included, so it must be added first), from the resource folder
 // as it is found now, on a thread that touches nothing but its own copies

@@ -7,6 +7,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/thread_name.h"
+
 namespace {
 
 // As for the start-up thread: the one object this thread and the GL's
@@ -35,7 +37,10 @@ void startReloadingImages(const std::vector<ImageRequest> &requests) {
     auto reloaded = std::make_shared<Reloaded>();
     current() = reloaded;
     try {
-        std::thread(prepare, reloaded, requests).detach();
+        std::thread([reloaded, requests] {
+            nameThisThread(RELOADING_THREAD_NAME);
+            prepare(reloaded, requests);
+        }).detach();
     } catch (const std::system_error &) {
         // No thread to be had: prepared here.
         prepare(reloaded, requests);

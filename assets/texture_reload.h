@@ -7,6 +7,9 @@
 
 #include "assets/texture_preparation.h"
 
+// The name of the thread that prepares them.
+constexpr const char RELOADING_THREAD_NAME[] = "reloading";
+
 // Starts preparing requests on a thread that touches nothing but its own
 // copies and logs nothing. One preparation at a time: the last one must have
 // been taken.

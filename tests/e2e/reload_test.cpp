@@ -17,7 +17,9 @@
 
 #include "app/display.h"
 #include "app/viewer_state.h"
+#include "assets/cone_map.h"
 #include "assets/program_table.h"
+#include "assets/texture_preload.h"
 #include "platform/file_watch.h"
 #include "platform/png_write.h"
 #include "tests/e2e/harness.h"
@@ -390,6 +392,20 @@ std::map<std::string, long> idleThreadWakes(pid_t pid) {
     return wakes;
 }
 
+// Whether the start-up's threads, which prepare the images and then their
+// cones, have ended.
+bool startUpThreadsEnded(pid_t pid) {
+    const fs::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    for (const fs::directory_entry &task : fs::directory_iterator(tasks, error)) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        if (name == PREPARING_THREAD_NAME || name == CONE_THREAD_NAME)
+            return false;
+    }
+    return true;
+}
+
 TEST(ReloadWatch, IsInotifyOnTheFoldersInUseAndNoIdleThreadWakes) {
     Session session;
     const unsigned char grey[] = {128, 128, 128};
@@ -405,6 +421,13 @@ TEST(ReloadWatch, IsInotifyOnTheFoldersInUseAndNoIdleThreadWakes) {
     const std::vector<std::set<std::string>> expected{
         {hexInode(session.tempDir()), hexInode(std::string(BUILD_DIR) + "/resources")}};
     EXPECT_EQ(inotifyWatches(session.viewerPid()), expected);
+
+    // The start-up's work goes on after the first frame, on threads that
+    // then end: the cones take seconds.
+    const Clock::time_point prepared = Clock::now() + DEFAULT_DEADLINE;
+    while (!startUpThreadsEnded(session.viewerPid()) && !deadlinePassed(prepared))
+        sleepBriefly();
+    ASSERT_TRUE(startUpThreadsEnded(session.viewerPid())) << "the start-up's threads go on";
 
     // A thread polling once a second would wake at least twice over three
     // seconds, however busy the machine; a thread that starts is no better.
