@@ -20,6 +20,7 @@ void forgetStaleWindowManager(const std::string &displayName);
 
 // Names the current GL context's window for the window manager and the
 // desktop's launchers: on X11, WM_CLASS with name as both its instance and
-// its class, which a desktop entry's StartupWMClass matches (a mapped window
-// is withdrawn for it and mapped again). Nothing on other window systems.
+// its class, which a desktop entry's StartupWMClass matches (set on the
+// window as it is, mapped: see the reason there). Nothing on other window
+// systems.
 void setWindowClass(const char *name);

@@ -10,12 +10,13 @@ constexpr int EXIT_NO_WINDOW = 3;
 constexpr int EXIT_WINDOW_LOST = 4;
 
 // Called before glutInit with the display GLUT is to open (-display's value;
-// empty: the default). From then on a fatal GLUT error, an X error in one of
-// the viewer's own requests and a lost connection to the X server each end
-// the process with one log line, "Cannot open the window: WHY" and
-// EXIT_NO_WINDOW until markWindowOpen, "Lost the window: WHY" and
-// EXIT_WINDOW_LOST after. GLUT's warnings become log lines too. It also
-// clears what GLUT would fail on at start: see forgetStaleWindowManager.
+// empty: the default). From then on a fatal GLUT error and a lost connection
+// to the X server each end the process with one log line, "Cannot open the
+// window: WHY" and EXIT_NO_WINDOW until markWindowOpen, "Lost the window:
+// WHY" and EXIT_WINDOW_LOST after; so does an X error in one of the viewer's
+// own requests until markWindowOpen, and after it one that says the window
+// no longer exists. Other X errors and GLUT's warnings become log lines. It
+// also clears what GLUT would fail on at start: see forgetStaleWindowManager.
 void catchWindowSystemFailures(const std::string &displayName);
 
 // The window is open: failures from now on lose it.

@@ -1,13 +1,16 @@
 // X errors in the viewer's own requests and a lost connection to the X
-// server: one log line each, instead of Xlib's report and status 1.
+// server: one log line each, instead of Xlib's report and status 1, and the
+// end of the viewer only where they mean the window is lost or never opened.
 #include "platform/window_system.h"
 
 #include <csignal>
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include <epoxy/glx.h>
 
+#include "platform/log.h"
 #include "platform/x11/expected_x_errors.h"
 
 namespace {
@@ -19,12 +22,24 @@ int onXError(Display *display, XErrorEvent *error) {
     char request[64];
     std::snprintf(request, sizeof request, "request %d.%d", error->request_code, error->minor_code);
     const std::string what = std::string("X error ") + text + " in " + request;
-    // The window (the current drawable) that another program destroyed
-    // fails the next request that draws into it or asks about it.
-    const bool onTheWindow = windowOpen() && glXGetCurrentDrawable() != 0 &&
-                             error->resourceid == glXGetCurrentDrawable() &&
-                             (error->error_code == BadWindow || error->error_code == BadDrawable);
-    endWithWindowSystemFailure(onTheWindow ? "another program destroyed it (" + what + ")" : what);
+    if (!windowOpen()) {
+        endWithWindowSystemFailure(what);
+    }
+    // The server no longer knows the window (the current drawable) that the
+    // viewer made: another program destroyed it, and the next request that
+    // draws into it or asks about it fails so.
+    const GLXDrawable window = glXGetCurrentDrawable();
+    if (window != 0 && error->resourceid == window &&
+        (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+        endWithWindowSystemFailure("another program destroyed it (" + what + ")");
+    }
+    // Any other failed request leaves the window as it was: logged, once
+    // for each kind, and the viewer goes on.
+    static std::set<std::string> logged;
+    if (logged.insert(what).second) {
+        logMessage("%s", what.c_str());
+    }
+    return 0;
 }
 
 int onConnectionLost(Display *display) {

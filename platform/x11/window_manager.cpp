@@ -106,22 +106,19 @@ void setWindowClass(const char *name) {
     if (display == nullptr || window == None) {
         return;
     }
-    // A window's class may only change while it is withdrawn, and GLUT maps
-    // the window as it creates it: withdraw it, name its class, map it again.
-    XWindowAttributes attributes;
-    const bool mapped = XGetWindowAttributes(display, window, &attributes) != 0 &&
-                        attributes.map_state != IsUnmapped;
-    if (mapped) {
-        XWithdrawWindow(display, window, DefaultScreen(display));
-        XSync(display, False);
-    }
+    // GLUT maps the window as it creates it, so the class comes after the
+    // map. ICCCM would have the window withdrawn for the change, but a
+    // withdrawal right after a window manager has framed the window races
+    // that window manager's own handling of the first map: twm, on a busy
+    // machine, then mapped the window again outside its frame or destroyed
+    // the frame with the window inside. The class is set on the mapped
+    // window instead; a window manager that reads it only when it frames a
+    // window misses it, which costs a launcher's grouping, not the window.
+
     // Xlib takes non-const strings but only reads them.
     XClassHint hint;
     hint.res_name = const_cast<char *>(name);
     hint.res_class = const_cast<char *>(name);
     XSetClassHint(display, window, &hint);
-    if (mapped) {
-        XMapWindow(display, window);
-    }
     XFlush(display);
 }
