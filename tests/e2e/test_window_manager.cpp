@@ -5,33 +5,24 @@
 
 #include <X11/Xutil.h>
 
+#include "tests/e2e/x_client.h"
+
 namespace e2e {
-
-namespace {
-
-bool failed = false;
-
-// Requests about a window its client has just destroyed fail; a window
-// manager goes on.
-int noteError(Display *, XErrorEvent *) {
-    failed = true;
-    return 0;
-}
-
-} // namespace
 
 TestWindowManager::TestWindowManager(int display)
     : connection_(XOpenDisplay((":" + std::to_string(display)).c_str())) {
     if (connection_ == nullptr) {
         return;
     }
-    previousHandler_ = XSetErrorHandler(noteError);
-    failed = false;
+    // Requests about a window its client has just destroyed fail; a window
+    // manager goes on.
+    previousHandler_ = XSetErrorHandler(noteXError);
+    xErrorNoted();
     // Only one client may redirect the root window's children: the window manager.
     XSelectInput(connection_, DefaultRootWindow(connection_),
                  SubstructureRedirectMask | SubstructureNotifyMask);
     XSync(connection_, False);
-    running_ = !failed;
+    running_ = !xErrorNoted();
 }
 
 TestWindowManager::~TestWindowManager() {

@@ -2,7 +2,6 @@
 #include "tests/e2e/x_client.h"
 
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 #include <functional>
 
@@ -12,10 +11,20 @@ namespace {
 
 bool failed = false;
 
-int noteError(Display *, XErrorEvent *) {
+} // namespace
+
+int noteXError(Display *, XErrorEvent *) {
     failed = true;
     return 0;
 }
+
+bool xErrorNoted() {
+    const bool noted = failed;
+    failed = false;
+    return noted;
+}
+
+namespace {
 
 // Runs requests on a new connection to :display and waits for them to be
 // carried out; false when the display cannot be opened or a request failed.
@@ -24,11 +33,11 @@ bool onDisplay(int display, const std::function<bool(Display *)> &requests) {
     if (connection == nullptr) {
         return false;
     }
-    failed = false;
-    XErrorHandler previous = XSetErrorHandler(noteError);
+    xErrorNoted();
+    XErrorHandler previous = XSetErrorHandler(noteXError);
     bool done = requests(connection);
     XSync(connection, False);
-    done = done && !failed;
+    done = done && !xErrorNoted();
     XSetErrorHandler(previous);
     XCloseDisplay(connection);
     return done;

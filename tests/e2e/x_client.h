@@ -5,7 +5,16 @@
 
 #include <string>
 
+#include <X11/Xlib.h>
+
 namespace e2e {
+
+// An X error handler for the tests' own connections that notes the error
+// instead of ending the process, as Xlib's own does: their requests may fail
+// as answers (a window gone, the root's children already redirected).
+int noteXError(Display *display, XErrorEvent *error);
+// Whether noteXError has noted an error since the last call; clears the note.
+bool xErrorNoted();
 
 // Each opens its own connection to display :display and waits for the X
 // server to have carried the request out; false when it failed. window is
