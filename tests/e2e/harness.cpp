@@ -25,7 +25,6 @@ namespace e2e {
 
 namespace {
 
-constexpr Milliseconds COMMAND_DEADLINE{10000};
 // A capture counts as changed when more pixels than this differ: the two
 // light markers alone move a few dozen.
 constexpr int CHANGED_PIXELS = 8;
@@ -116,7 +115,7 @@ void Session::startXvfb() {
 
     // Xvfb writes the display number and a line feed once it accepts clients.
     std::string number;
-    readAll(pipeFds[0], number, Clock::now() + COMMAND_DEADLINE);
+    readAll(pipeFds[0], number, Clock::now() + DEFAULT_DEADLINE);
     close(pipeFds[0]);
     if (number.empty() || number.back() != '\n') {
         ADD_FAILURE() << "Xvfb did not report a display:\n" << readFile(tempDir_ + "/xvfb.log");
@@ -230,7 +229,7 @@ void Session::resumeViewer() {
 }
 
 std::optional<std::string> Session::run(const std::vector<std::string> &arguments) const {
-    return runCommand(arguments, environment_, tempDir_ + "/commands.log", COMMAND_DEADLINE);
+    return runCommand(arguments, environment_, tempDir_ + "/commands.log", DEFAULT_DEADLINE);
 }
 
 std::optional<std::string> Session::xdotool(const std::vector<std::string> &arguments) const {

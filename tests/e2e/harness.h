@@ -15,8 +15,10 @@
 
 namespace e2e {
 
-// Long enough for a loaded 2-core machine; the cases normally finish far sooner.
-constexpr Milliseconds DEFAULT_DEADLINE{20000};
+// Every wait ends as soon as what it waits for is there, so a passing test
+// never spends this: it is for a machine many times slower than a quiet one
+// (two busy loops per core and other work besides).
+constexpr Milliseconds DEFAULT_DEADLINE{60000};
 
 struct ViewerOptions {
     std::string executable = VIEWER_EXECUTABLE;

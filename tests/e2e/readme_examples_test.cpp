@@ -17,7 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr Milliseconds SCRIPT_DEADLINE{120000};
+// ImageMagick's per-pixel expressions in material-example take a minute
+// and a half on a busy machine; the wait ends when the script does.
+constexpr Milliseconds SCRIPT_DEADLINE{600000};
 
 // Runs scripts/NAME with a folder that does not exist yet; its path.
 fs::path runExample(const Session &session, const std::string &name, const std::string &folder) {

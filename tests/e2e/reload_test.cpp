@@ -33,9 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Far beyond what a reload takes (its latency is a benchmark's figure,
-// bench_reload): a busy machine must not fail the test.
-constexpr Milliseconds RELOAD_DEADLINE{10000};
 constexpr const char *COLOUR = "colour.png";
 constexpr const char *HEIGHT = "height.png";
 // Row 2's fragment program while detail is on, as it is at start.
@@ -141,15 +138,13 @@ class Reloading : public StillViewer {
 
     void expectTinted(int sample, const std::string &what) {
         const std::optional<Bitmap> shown = session.waitFor(
-            [&](const Bitmap &capture) { return pixelsTinted(capture, sample) > ROWS_TINTED; },
-            RELOAD_DEADLINE);
+            [&](const Bitmap &capture) { return pixelsTinted(capture, sample) > ROWS_TINTED; });
         if (!shown)
             failWithLastCapture(what + ": the rows never took the new image's colour");
     }
     void expectRowTwoIn(Rgb colour, const std::string &what) {
         const std::optional<Bitmap> shown = session.waitFor(
-            [&](const Bitmap &capture) { return pixelsOf(capture, colour) > ROW_SHOWN; },
-            RELOAD_DEADLINE);
+            [&](const Bitmap &capture) { return pixelsOf(capture, colour) > ROW_SHOWN; });
         if (!shown)
             failWithLastCapture(what + ": row 2 never showed the new program text");
     }
@@ -204,7 +199,7 @@ TEST_F(Reloading, EachWayOfSavingShowsTheNewImageAndTheNewProgramText) {
 
     saveImage(EditorSave::InPlace, GREY);
     saveText(EditorSave::InPlace, readBytes(resourceText()));
-    if (!session.waitForMatch(*before, WHOLE_WINDOW, RELOAD_DEADLINE))
+    if (!session.waitForMatch(*before, WHOLE_WINDOW))
         failWithLastCapture("the picture did not come back with the files as they were");
 
     EXPECT_EQ(countOf("Reloaded colour.png"), 4) << session.standardError();
@@ -234,13 +229,12 @@ TEST_F(Reloading, ABrokenImageAndARefusedTextAreLoggedOnceAndTheLastGoodStays) {
     ASSERT_NO_FATAL_FAILURE(start(true));
     const std::string blue = pngBytes(colourImage({30, 30, 220}));
     ASSERT_TRUE(saveAs(EditorSave::InPlace, path(COLOUR), blue.substr(0, blue.size() / 2)));
-    ASSERT_TRUE(session.waitForStandardError("Error loading colour.png texture", RELOAD_DEADLINE))
+    ASSERT_TRUE(session.waitForStandardError("Error loading colour.png texture"))
         << session.standardError();
     expectBackToStill("a half-written image");
 
     saveText(EditorSave::RenamedOver, "!!ARBfp1.0\nMOV result.color, nowhere;\nEND\n");
-    ASSERT_TRUE(
-        session.waitForStandardError("Error loading bump_detail.fp program", RELOAD_DEADLINE))
+    ASSERT_TRUE(session.waitForStandardError("Error loading bump_detail.fp program"))
         << session.standardError();
     expectBackToStill("a refused text");
 
@@ -296,8 +290,7 @@ TEST_F(Reloading, F5ReloadsEveryFileAndTheHelpShowsTheLastReload) {
 
     ASSERT_TRUE(session.pressKey("F5"));
     // The images come last: they are uploaded once their thread is done.
-    ASSERT_TRUE(session.waitForStandardError("Reloaded height.png", RELOAD_DEADLINE))
-        << session.standardError();
+    ASSERT_TRUE(session.waitForStandardError("Reloaded height.png")) << session.standardError();
     std::vector<std::string> expected{"Reloaded colour.png", "Reloaded height.png"};
     for (const ProgramSlot &program : PROGRAM_TABLE)
         if (program.loadedAtStart)
@@ -328,7 +321,7 @@ TEST_F(Reloading, F5ReloadsEveryFileAndTheHelpShowsTheLastReload) {
         }
         return false;
     };
-    if (!session.waitFor(shows, RELOAD_DEADLINE)) {
+    if (!session.waitFor(shows)) {
         const std::optional<Bitmap> last = session.capture();
         ADD_FAILURE() << "the help's line reads "
                       << (last ? reader.read(*last, lastReload, 60) : "nothing");
