@@ -5,6 +5,7 @@
 #include "platform/gl.h"
 
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,18 @@ void requireDisplay() {
     std::exit(NO_DISPLAY_EXIT_CODE);
 }
 
+// The gl tests run side by side on one display (ctest -j), each in a window
+// of the same size, and GLUT draws no frames in a window that another covers
+// whole, as one opened at the same place would. Each process's window takes
+// a place of its own from the process id, within the 1280 x 1024 screen that
+// scripts/with-xvfb gives.
+void placeThisProcessWindow() {
+    constexpr int PLACES_ACROSS = 500; // at most 1280 - WINDOW_WIDTH
+    constexpr int PLACES_DOWN = 400;   // at most 1024 - WINDOW_HEIGHT
+    const int pid = static_cast<int>(getpid());
+    glutInitWindowPosition(pid % PLACES_ACROSS, pid / PLACES_ACROSS % PLACES_DOWN);
+}
+
 } // namespace
 
 void ensureGLWindow() {
@@ -44,6 +57,7 @@ void ensureGLWindow() {
     char name[] = "gl_tests";
     char *argv[] = {name, nullptr};
     glutInit(&argc, argv);
+    placeThisProcessWindow();
     window = openWindow();
     // freeglut insists on a display callback before it processes events.
     glutDisplayFunc([] {});

@@ -64,11 +64,14 @@ class HelpOverlay : public testing::Test {
         return false;
     }
 
-    // Draws a frame and ends the current average there, as if its second
-    // had passed.
+    // Draws a frame and ends the average it counts into: the frame itself
+    // does when its second has passed (a busy machine draws slowly), and
+    // otherwise a count at the second's end.
     static void drawFrameEndingTheAverage() {
+        const int averageStart = viewer.statistics.startMs;
         drawFrame();
-        countFrame(viewer.statistics, viewer.statistics.startMs + AVERAGING_MS);
+        if (viewer.statistics.startMs == averageStart)
+            countFrame(viewer.statistics, averageStart + AVERAGING_MS);
     }
 };
 
