@@ -13,6 +13,7 @@
 #include "input/controls.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "render/preset_views.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ std::optional<std::string> readSetOption(const OptionArgument &option,
     }
     if (option.name == DEPTH_OPTION) {
         if (option.value) {
-            return "option '" + option.name + "' takes no value";
+            return optionTakesNoValue(option.name);
         }
         options.material.depth = true;
         return std::nullopt;
@@ -144,7 +145,7 @@ std::optional<std::string> readSetOption(const OptionArgument &option,
     } else if (value == "up" || value == "down") {
         options.material.normalY = value == "up" ? NormalY::Up : NormalY::Down;
     } else {
-        return "option '" + option.name + "' takes up or down, not '" + value + "'";
+        return optionTakes(option.name, listInWords({"up", "down"}), value);
     }
     return std::nullopt;
 }
@@ -164,10 +165,12 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments) {
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &argument = arguments[i];
+        const std::size_t first = i;
         if (!optionsEnded && !argument.empty() && argument[0] == '-') {
             const OptionArgument option = splitOption(argument);
             if (argument == END_OF_OPTIONS) {
                 optionsEnded = true;
+                commandLine.setArguments.push_back(argument);
             } else if (argument == "--help" || argument == "-h") {
                 return only(CommandLineAction::Help);
             } else if (argument == "--version") {
@@ -183,6 +186,14 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments) {
             } else if (isSetOption(option.name)) {
                 if (const std::optional<std::string> problem =
                         readSetOption(option, arguments, i, options)) {
+                    return error(*problem);
+                }
+                commandLine.setArguments.insert(commandLine.setArguments.end(),
+                                                arguments.begin() + first,
+                                                arguments.begin() + i + 1);
+            } else if (isStartOption(option.name)) {
+                if (const std::optional<std::string> problem =
+                        readStartOption(option, arguments, i, commandLine.start)) {
                     return error(*problem);
                 }
             } else {
@@ -201,9 +212,13 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments) {
             return error(unexpectedArgument(argument));
         }
         files.push_back(argument);
+        commandLine.setArguments.push_back(argument);
     }
     if (files.empty() && !options.firstGiven.empty()) {
         return error("option '" + options.firstGiven + "' needs an image");
+    }
+    if (files.empty() && commandLine.start.userSetAsked) {
+        return error(std::string("option '--set ") + USER_SET_NAME + "' needs an image");
     }
     commandLine.glutArguments = glutArguments;
     if (!files.empty()) {
@@ -253,6 +268,8 @@ std::string usageText(const std::vector<std::string> &resourceFolders) {
         "               its green points to the image's top (up, OpenGL's convention,\n"
         "               the default and what parallax-normalmap writes) or bottom\n"
         "               (down, DirectX's), whichever map fills the role\n"
+        "  What the keys set, set from the start (the key in brackets):\n" +
+        startOptionsUsage() +
         "  --           ends the options: every argument after it is a file\n"
         "  -h, --help   print this help and exit\n"
         "  --version    print the version and exit\n"
@@ -310,6 +327,18 @@ std::string usageText(const std::vector<std::string> &resourceFolders) {
 
 std::string versionText() {
     return std::string(PROGRAM_NAME) + " " + VIEWER_VERSION + "\n";
+}
+
+void applyStartOptions(ViewerState &state, const CommandLine &commandLine) {
+    const int shownSet = state.settings.textureSet;
+    state.settings = commandLine.start.settings;
+    // --set user of a material that could not be used shows what it would have.
+    const int asked = commandLine.start.textureSet.value_or(shownSet);
+    state.settings.textureSet = asked < state.textureSets.count ? asked : shownSet;
+    state.camera = commandLine.start.view
+                       ? presetViews(rowLayout(state.settings.compare))[*commandLine.start.view]
+                       : commandLine.start.camera;
+    state.setArguments = commandLine.setArguments;
 }
 
 int answerCommandLine(const CommandLine &commandLine) {

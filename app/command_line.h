@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/start_options.h"
 #include "app/viewer_state.h"
 #include "app/window.h"
 #include "assets/user_material.h"
@@ -34,6 +35,11 @@ struct CommandLine {
     std::string displayName;
     // For Run: GLUT's own options, values and all, for glutInit.
     std::vector<std::string> glutArguments;
+    // For Run: what the options that set what the keys set ask for.
+    StartOptions start;
+    // For Run: the arguments that make the user's set, files and options as
+    // given, in order ("--" too): a command line that shows the same set.
+    std::vector<std::string> setArguments;
 };
 
 // The largest window side -geometry may ask for (the X protocol's limit).
@@ -42,8 +48,10 @@ constexpr int MAX_WINDOW_SIDE = 32767;
 // Reads the arguments that follow the program's name, left to right, up to
 // the first that decides: --help or -h, --version, or an error (an unknown
 // option, an empty file name, an option without its value, a bad value or
-// geometry); then checks that the set's options come with files. The files
-// are the material's (resolveUserMaterial says what they are). The set's
+// geometry); then checks that the set's options and --set user come with
+// files. The files are the material's (resolveUserMaterial says what they
+// are). The options that set what the keys set (start_options.h) may come
+// anywhere before "--". The set's
 // options take their value as the next argument or after '=' (--height-scale=2);
 // "--" ends the options, so that every argument after it is a file. GLUT's own
 // options (-display NAME, -geometry WxH+X+Y, -direct, -indirect, -iconic,
@@ -64,3 +72,9 @@ std::string versionText();
 // or the version on standard output, or the error on standard error.
 // Returns the exit status.
 int answerCommandLine(const CommandLine &commandLine);
+
+// Starts state with what the options that set what the keys set ask for:
+// their settings and camera, the texture set --set names (the one shown so
+// far, the user's once added, when it names none, or a user's set that
+// could not be used), and the arguments that made the user's set.
+void applyStartOptions(ViewerState &state, const CommandLine &commandLine);

@@ -16,3 +16,12 @@ std::string optionNeedsValue(const std::string &name) {
 std::string unexpectedArgument(const std::string &argument) {
     return "unexpected argument '" + argument + "'";
 }
+
+std::string optionTakesNoValue(const std::string &name) {
+    return "option '" + name + "' takes no value";
+}
+
+std::string optionTakes(const std::string &name, const std::string &what,
+                        const std::string &value) {
+    return "option '" + name + "' takes " + what + ", not '" + value + "'";
+}

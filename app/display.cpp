@@ -1,10 +1,13 @@
 // The display callback: loading what is due, then the frame.
 #include "app/display.h"
 
+#include "app/shown_command_line.h"
+
 #include "assets/program_loader.h"
 #include "assets/reloading.h"
 #include "assets/texture_set_loading.h"
 #include "platform/gl.h"
+#include "platform/log.h"
 #include "render/frame.h"
 #include "render/frame_pacing.h"
 #include "render/help_overlay.h"
@@ -33,11 +36,11 @@ void drawBottomLinesOfTheWindow() {
 
 } // namespace
 
-void loadRowPrograms(const Row (&rows)[ROW_COUNT]) {
-    const MethodVariant variant = methodVariant(viewer.settings);
-    for (const Row &row : rows) {
+void loadRowPrograms(const RowLayout &rows) {
+    for (int index = 0; index < rows.count; ++index) {
+        const Row &row = rows.rows[index];
         if (row.technique != FIXED_FUNCTION) {
-            loadFragmentPair(viewer.gl, viewer.messages, fragmentPair(row, variant));
+            loadFragmentPair(viewer.gl, viewer.messages, fragmentPairUnder(row, viewer.settings));
         }
     }
 }
@@ -51,13 +54,19 @@ void display() {
     loadReadyTextureImages(viewer.gl, viewer.loading, viewer.messages);
     reloadChangedFiles(viewer.reload, viewer.gl, viewer.messages, viewer.requests.reloadAll);
     viewer.requests.reloadAll = false;
-    loadRowPrograms(ROWS);
+    const RowLayout &rows = rowLayout(viewer.settings.compare);
+    loadRowPrograms(rows);
 
-    drawScene(ROWS, viewer.settings, viewer.textureSets, viewer.gl, viewer.lights, viewer.rowTimers,
+    drawScene(rows, viewer.settings, viewer.textureSets, viewer.gl, viewer.lights, viewer.rowTimers,
               viewer.statistics);
     if (viewer.requests.screenshot) {
         viewer.requests.screenshot = false;
-        takeScreenshot();
+        if (takeScreenshot()) {
+            GLint viewport[4];
+            glGetIntegerv(GL_VIEWPORT, viewport);
+            logMessage("%s %s", SHOWN_COMMAND_LINE_NOTE,
+                       shownCommandLine(viewer, viewport[2], viewport[3]).c_str());
+        }
     }
     drawBottomLinesOfTheWindow();
     if (viewer.settings.showHelp) {

@@ -4,6 +4,7 @@
 #pragma once
 
 // GLUT mouse callback: button 0 left, 1 middle, 2 right; state 0 down, 1 up.
+// A left press with Shift held starts a drag that orbits the scene's centre.
 void mouse(int button, int state, int x, int y);
 
 // GLUT motion callback; also loads the initial camera at start-up.

@@ -37,6 +37,7 @@ int main(int argc, char **argv) {
             addUserTextureSet(viewer, userTextureSetOf(material, arguments.heightScale));
         }
     }
+    applyStartOptions(viewer, commandLine);
 
     // Decoding the images and building the normal maps overlaps the window's
     // creation; initGL only uploads them.

@@ -4,6 +4,9 @@
 // is handed the parts it reads or writes.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/window.h"
 #include "assets/gl_objects.h"
 #include "assets/reloading.h"
@@ -33,6 +36,9 @@ struct ViewerState {
     Reload reload;
     TextureLoading loading;
     WindowMessages messages;
+    // The command line's arguments that made the user's set, as given, for
+    // the command line that shows the state again.
+    std::vector<std::string> setArguments;
 };
 
 extern ViewerState viewer;

@@ -27,6 +27,7 @@ inline constexpr int CONE_STEP_COUNTS[LAYER_CHOICE_COUNT] = {3, 6, 12, 24, 48};
 
 struct ParallaxMethod {
     const char *name;       // as the help names it
+    const char *shortName;  // as --method takes it
     const char *labelWords; // row 3 reads "<words> mapping", row 4 "<words> bump mapping"
     const char *textStem;   // its texts are named "<stem>_parallax....fp"; "" for none
     RayHit rayHit;
@@ -35,13 +36,14 @@ struct ParallaxMethod {
 };
 
 inline constexpr ParallaxMethod PARALLAX_METHODS[] = {
-    {"offset limiting", "parallax", "", RayHit::OFFSET_LIMITED, "", LAYER_COUNTS},
-    {"steep parallax mapping", "steep parallax", "steep", RayHit::LAST_LAYER, "layers",
+    {"offset limiting", "offset", "parallax", "", RayHit::OFFSET_LIMITED, "", LAYER_COUNTS},
+    {"steep parallax mapping", "steep", "steep parallax", "steep", RayHit::LAST_LAYER, "layers",
      LAYER_COUNTS},
-    {"parallax occlusion mapping", "parallax occlusion", "occlusion", RayHit::SECANT, "layers",
-     LAYER_COUNTS},
-    {"relief mapping", "relief", "relief", RayHit::BINARY_SEARCH, "layers", LAYER_COUNTS},
-    {"cone step mapping", "cone step", "cone", RayHit::CONE_STEPS, "steps", CONE_STEP_COUNTS},
+    {"parallax occlusion mapping", "occlusion", "parallax occlusion", "occlusion", RayHit::SECANT,
+     "layers", LAYER_COUNTS},
+    {"relief mapping", "relief", "relief", "relief", RayHit::BINARY_SEARCH, "layers", LAYER_COUNTS},
+    {"cone step mapping", "cone", "cone step", "cone", RayHit::CONE_STEPS, "steps",
+     CONE_STEP_COUNTS},
 };
 constexpr int PARALLAX_METHOD_COUNT = static_cast<int>(std::size(PARALLAX_METHODS));
 

@@ -24,17 +24,17 @@ constexpr float OFF_SCREEN_Y = 1000.0f;
 
 struct Configuration {
     std::string name;
-    Row rows[ROW_COUNT];
+    RowLayout rows;
     int textureSet;
 };
 
 // The rows as the frame draws them, with those whose bit is set in
 // asRowOne drawn the way row 1 is.
 Configuration configuration(const std::string &name, unsigned asRowOne, int textureSet = 0) {
-    Configuration c{name, {ROWS[0], ROWS[1], ROWS[2], ROWS[3]}, textureSet};
+    Configuration c{name, TECHNIQUE_ROWS, textureSet};
     for (int row = 0; row < ROW_COUNT; ++row) {
         if (asRowOne & (1u << row)) {
-            c.rows[row].technique = FIXED_FUNCTION;
+            c.rows.rows[row].technique = FIXED_FUNCTION;
         }
     }
     return c;
@@ -43,8 +43,8 @@ Configuration configuration(const std::string &name, unsigned asRowOne, int text
 // Everything but the rows: clearing, labels, light markers and the swap.
 Configuration rowsOffScreen() {
     Configuration c = configuration("rows off screen", 0);
-    for (Row &row : c.rows) {
-        row.offsetY = OFF_SCREEN_Y;
+    for (int row = 0; row < c.rows.count; ++row) {
+        c.rows.rows[row].offsetY = OFF_SCREEN_Y;
     }
     return c;
 }

@@ -49,7 +49,7 @@ double frameMilliseconds(const MethodVariant &variant) {
     viewer.settings.marchLayers = variant.layers;
     viewer.settings.shadows = variant.shadows;
     return milliseconds([] {
-        drawViewerScene(ROWS);
+        drawViewerScene(TECHNIQUE_ROWS);
         glutSwapBuffers();
         glFinish();
     });

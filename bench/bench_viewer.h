@@ -24,8 +24,8 @@ inline void startBenchViewer(int &argc, char **argv) {
 }
 
 // What display() loads for the rows and draws of the scene, with rows
-// instead of ROWS.
-inline void drawViewerScene(const Row (&rows)[ROW_COUNT]) {
+// instead of the settings' (rowLayout).
+inline void drawViewerScene(const RowLayout &rows) {
     loadRowPrograms(rows);
     drawScene(rows, viewer.settings, viewer.textureSets, viewer.gl, viewer.lights, viewer.rowTimers,
               viewer.statistics);

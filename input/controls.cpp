@@ -1,4 +1,4 @@
-// The names the help gives the controls' keys.
+// The names the help gives the controls' keys, and lists of them.
 #include "input/controls.h"
 
 namespace {
@@ -57,20 +57,26 @@ std::string keyName(Key key) {
     return std::string(1, static_cast<char>(key.code));
 }
 
+std::string listInWords(const std::vector<std::string> &items) {
+    std::string text;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (index > 0) {
+            text += index + 1 == items.size() ? " or " : ", ";
+        }
+        text += items[index];
+    }
+    return text;
+}
+
 std::string controlInput(const Control &control) {
     if (control.gesture != nullptr) {
         return control.gesture;
     }
-    int count = 0;
-    while (count < MOST_KEYS_PER_CONTROL && control.keys[count].code != 0) {
-        ++count;
-    }
-    std::string input;
-    for (int index = 0; index < count; ++index) {
-        if (index > 0) {
-            input += index == count - 1 ? " or " : ", ";
+    std::vector<std::string> names;
+    for (const Key &key : control.keys) {
+        if (key.code != 0) {
+            names.push_back(keyName(key));
         }
-        input += keyName(control.keys[index]);
     }
-    return input;
+    return listInWords(names);
 }

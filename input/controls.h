@@ -5,11 +5,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "input/keyboard.h"
 #include "platform/gl.h" // GLUT's special-key codes
 
-constexpr int MOST_KEYS_PER_CONTROL = 3;
+constexpr int MOST_KEYS_PER_CONTROL = 4;
 
 struct Control {
     const char *gesture;             // a mouse gesture, as the help names it; nullptr for keys
@@ -20,6 +21,7 @@ struct Control {
 
 inline constexpr Control CONTROLS[] = {
     {"left drag", {}, "turn the view about the eye", nullptr},
+    {"Shift+left drag", {}, "turn the scene about its centre", nullptr},
     {"middle drag", {}, "pan the scene in the view plane", nullptr},
     {"right drag", {}, "dolly: down brings the scene closer", nullptr},
     {"mouse wheel", {}, "dolly: up brings the scene closer", nullptr},
@@ -47,6 +49,10 @@ inline constexpr Control CONTROLS[] = {
      "half or twice the layers (cone steps) of a march",
      [](KeyTargets t, Key pressed) { stepLayers(t.settings, pressed == key('[') ? -1 : 1); }},
     {nullptr,
+     {key('c')},
+     "compare: a row per parallax method on/off",
+     [](KeyTargets t, Key) { t.settings.compare = !t.settings.compare; }},
+    {nullptr,
      {key('d')},
      "detail texture on/off",
      [](KeyTargets t, Key) { t.settings.showDetail = !t.settings.showDetail; }},
@@ -70,6 +76,13 @@ inline constexpr Control CONTROLS[] = {
      "back to the start view",
      [](KeyTargets t, Key) {
          t.camera = Camera();
+         t.requests.cameraReload = true;
+     }},
+    {nullptr,
+     {key('1'), key('2'), key('3'), key('4')},
+     "views: start, 60-degree slant, grazing, close",
+     [](KeyTargets t, Key pressed) {
+         t.camera = t.presetViews[pressed.code - '1'];
          t.requests.cameraReload = true;
      }},
     {nullptr,
@@ -104,6 +117,9 @@ inline constexpr Control CONTROLS[] = {
 
 // Said once below the table: letters work in either case.
 inline constexpr const char *CONTROLS_NOTE = "Letters work in either case.";
+
+// Items as a sentence names them: "a", "a or b", "a, b or c".
+std::string listInWords(const std::vector<std::string> &items);
 
 // A key as the help names it: "p", "?", "Esc", "Ctrl+Q", "F5", "Home".
 std::string keyName(Key key);

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr double LOWEST_BIAS = -0.1;
-constexpr double HIGHEST_BIAS = 0.0;
-
 // Letters in either case are one key: the table holds them in lower case.
 Key inLowerCase(Key pressed) {
     if (!pressed.special && pressed.code >= 'A' && pressed.code <= 'Z') {

@@ -3,8 +3,16 @@
 // it says.
 #pragma once
 
+#include <array>
+
 #include "input/mouse.h"
 #include "input/settings.h"
+
+// The cameras that 1 to 4 put the view at, the first being the start view;
+// the scene's side makes them (render/preset_views.h), as they look at its
+// rows.
+constexpr int PRESET_VIEW_COUNT = 4;
+using PresetViews = std::array<Camera, PRESET_VIEW_COUNT>;
 
 // Asked for by keys and carried out elsewhere: by the window's side right
 // after the key (quitting, loading the camera), or by the next frame (the
@@ -16,13 +24,15 @@ struct Requests {
     bool reloadAll = false; // F5: every watched file, at once
 };
 
-// What a key acts on: the parts of the state it may change, and how many
-// texture sets t steps through; handed on by value, as the references it is.
+// What a key acts on: the parts of the state it may change, how many
+// texture sets t steps through and the views 1 to 4 choose; handed on by
+// value, as the references it is.
 struct KeyTargets {
     Settings &settings;
     Camera &camera;
     Requests &requests;
     int textureSetCount;
+    const PresetViews &presetViews;
 };
 
 // A key as GLUT reports it: a character to the keyboard callback, or a
@@ -49,8 +59,10 @@ constexpr Key special(int glutKey) {
 constexpr Key ESCAPE = key('\x1b');
 constexpr Key CTRL_Q = key('\x11'); // GLUT reports Ctrl+letter as its place in the alphabet
 
-// How far + and - move the parallax bias.
+// How far + and - move the parallax bias, and how far they take it.
 constexpr double BIAS_STEP = 0.005;
+constexpr double LOWEST_BIAS = -0.1;
+constexpr double HIGHEST_BIAS = 0.0;
 
 // Does what the controls table says the key does, letters in either case;
 // a key that is in no row does nothing.

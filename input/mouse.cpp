@@ -11,7 +11,7 @@ constexpr float UNITS_PER_PIXEL = 0.01f;
 constexpr int VERTICAL_WHEEL = 0;
 
 // What a pointer movement does to the camera; several may apply at once.
-enum CameraMoves { TURN = 1, PAN = 2, DOLLY = 4 };
+enum CameraMoves { TURN = 1, PAN = 2, DOLLY = 4, ORBIT = 8 };
 
 void setButtonFlag(PointerInput &input, int button, int state) {
     bool *flags[] = {&input.leftButtonDown, &input.middleButtonDown, &input.rightButtonDown};
@@ -30,12 +30,16 @@ float element(const float matrix[16], int row, int column) {
     return matrix[column * 4 + row];
 }
 
-// Turns, pans and dollies the camera by a pointer movement of (dx, dy)
-// pixels, as moves says, and loads the camera matrix.
-void moveCamera(Camera &camera, float dx, float dy, int moves) {
+// Turns (about the eye, or orbits about orbitCentre), pans and dollies the
+// camera by a pointer movement of (dx, dy) pixels, as moves says, and loads
+// the camera matrix.
+void moveCamera(Camera &camera, float dx, float dy, int moves, const ScenePoint &orbitCentre) {
     if (moves & TURN) {
         camera.yaw += DEGREES_PER_PIXEL * dx;
         camera.pitch += DEGREES_PER_PIXEL * dy;
+    }
+    if (moves & ORBIT) {
+        orbitCamera(camera, orbitCentre, DEGREES_PER_PIXEL * dx, DEGREES_PER_PIXEL * dy);
     }
 
     glMatrixMode(GL_MODELVIEW);
@@ -69,18 +73,24 @@ void moveCamera(Camera &camera, float dx, float dy, int moves) {
 
 } // namespace
 
-void pressMouseButton(PointerInput &input, int button, int state, int x, int y) {
+void pressMouseButton(PointerInput &input, int button, int state, int x, int y,
+                      bool shiftHeld) {
     setButtonFlag(input, button, state);
+    if (button == GLUT_LEFT_BUTTON && state == GLUT_DOWN) {
+        input.orbiting = shiftHeld;
+    }
     input.lastMouseX = x;
     input.lastMouseY = y;
 }
 
-void movePointer(Camera &camera, PointerInput &input, int x, int y) {
+void movePointer(Camera &camera, PointerInput &input, int x, int y,
+                 const ScenePoint &orbitCentre) {
     const float dx = static_cast<float>(x - input.lastMouseX);
     const float dy = static_cast<float>(y - input.lastMouseY);
-    const int moves = (input.leftButtonDown ? TURN : 0) | (input.middleButtonDown ? PAN : 0) |
+    const int turn = input.orbiting ? ORBIT : TURN;
+    const int moves = (input.leftButtonDown ? turn : 0) | (input.middleButtonDown ? PAN : 0) |
                       (input.rightButtonDown ? DOLLY : 0);
-    moveCamera(camera, dx, dy, moves);
+    moveCamera(camera, dx, dy, moves, orbitCentre);
     input.lastMouseX = x;
     input.lastMouseY = y;
 }
@@ -90,5 +100,5 @@ void turnMouseWheel(Camera &camera, int wheel, int direction) {
         return;
     }
     // Up (away from the user) brings the scene closer, as a drag downward does.
-    moveCamera(camera, 0.0f, static_cast<float>(direction * WHEEL_NOTCH_PIXELS), DOLLY);
+    moveCamera(camera, 0.0f, static_cast<float>(direction * WHEEL_NOTCH_PIXELS), DOLLY, {});
 }

@@ -15,7 +15,12 @@ struct Settings {
     int parallaxMethod = 0;  // rows 3 and 4, into PARALLAX_METHODS
     bool shadows = false;    // self-shadowing in rows 3 and 4
     int marchLayers = START_LAYERS; // of the marching methods, one of LAYER_COUNTS
+    bool compare = false; // a row per parallax method instead of the four techniques
 };
 
-// The parallax method variant that rows 3 and 4 draw with under the settings.
+// The variant of a parallax method (into PARALLAX_METHODS) that a row draws
+// with under the settings: their layers and self-shadowing.
+MethodVariant methodVariant(const Settings &settings, int method);
+
+// The variant that rows 3 and 4 draw with: the settings' own method.
 MethodVariant methodVariant(const Settings &settings);

@@ -1,5 +1,8 @@
-// The frame's scene: labels, lights and the four shaded rows.
+// The frame's scene: labels, lights and the shaded rows.
 #include "render/frame.h"
+
+#include <algorithm>
+#include <string>
 
 #include "platform/gl.h"
 #include "render/program_interface.h"
@@ -8,9 +11,10 @@
 namespace {
 
 constexpr float LABEL_SCALE = 0.0015f;
-// Display lists of the labels: for each parallax method, without and with the
-// "detail " prefix.
-constexpr int LABEL_LIST_COUNT = 2 * PARALLAX_METHOD_COUNT;
+// Display lists of the labels, each without and with the "detail " prefix:
+// the four techniques' under each parallax method, then the methods' rows.
+constexpr int METHOD_ROWS_LABELS = 2 * PARALLAX_METHOD_COUNT;
+constexpr int LABEL_LIST_COUNT = METHOD_ROWS_LABELS + 2;
 
 void resetPipeline() {
     glActiveTextureARB(DETAIL_UNIT);
@@ -22,9 +26,40 @@ void resetPipeline() {
     glDisable(GL_LIGHTING);
 }
 
-// Compiles the four labels into two display lists per parallax method:
-// labelLists + 2 x method without and the one after it with the "detail "
-// prefix.
+// The label's scale: the usual one, or less for a label that would be wider
+// than the panel above it.
+float labelScale(const std::string &text) {
+    const float length = glutStrokeLengthf(GLUT_STROKE_ROMAN,
+                                           reinterpret_cast<const unsigned char *>(text.c_str()));
+    return length > 0.0f ? std::min(LABEL_SCALE, PANEL_WIDTH / length) : LABEL_SCALE;
+}
+
+// Draws the labels of a layout's rows, those that follow the settings'
+// method under method, with or without the "detail " prefix.
+void drawRowLabels(const RowLayout &layout, int method, bool detail) {
+    glPushMatrix();
+    if (layout.scale != 1.0f) {
+        glScalef(layout.scale, layout.scale, layout.scale);
+    }
+    for (int index = 0; index < layout.count; ++index) {
+        const Row &row = layout.rows[index];
+        const std::string prefix = detail ? "detail " : "";
+        const std::string label = rowLabel(row, method);
+        const float scale = labelScale(prefix + label);
+        glPushMatrix();
+        glTranslatef(LABEL_X, labelY(row), 0.0f);
+        glScalef(scale, scale, scale);
+        drawString(prefix.c_str());
+        drawString(label.c_str());
+        glPopMatrix();
+    }
+    glPopMatrix();
+}
+
+// Compiles the labels into display lists: labelLists + 2 x method without
+// and the one after it with the "detail " prefix for the four techniques'
+// rows under each parallax method, and the same pair for the methods' rows
+// at labelLists + METHOD_ROWS_LABELS.
 void buildLabelLists(GLObjects &gl) {
     // The GL hands out the lowest free names, and the sample object's fixed
     // name is not taken before its list is first compiled: skip it.
@@ -34,15 +69,10 @@ void buildLabelLists(GLObjects &gl) {
     }
     for (int list = 0; list < LABEL_LIST_COUNT; ++list) {
         glNewList(gl.labelLists + list, GL_COMPILE);
-        for (const Row &row : ROWS) {
-            glPushMatrix();
-            glTranslatef(LABEL_X, labelY(row), 0.0f);
-            glScalef(LABEL_SCALE, LABEL_SCALE, LABEL_SCALE);
-            if (list % 2) {
-                drawString("detail ");
-            }
-            drawString(rowLabel(row, list / 2).c_str());
-            glPopMatrix();
+        if (list < METHOD_ROWS_LABELS) {
+            drawRowLabels(TECHNIQUE_ROWS, list / 2, list % 2);
+        } else {
+            drawRowLabels(METHOD_ROWS, 0, list % 2);
         }
         glEndList();
     }
@@ -54,7 +84,8 @@ void drawLabels(const Settings &settings, GLObjects &gl) {
     if (gl.labelLists == 0) {
         buildLabelLists(gl);
     }
-    glCallList(gl.labelLists + 2 * settings.parallaxMethod + settings.showDetail);
+    const int pair = settings.compare ? METHOD_ROWS_LABELS : 2 * settings.parallaxMethod;
+    glCallList(gl.labelLists + pair + settings.showDetail);
 }
 
 // Binds the current set's colour, detail and normal-map textures to units 0,
@@ -94,22 +125,26 @@ void setParallaxParameters(const Settings &settings, const TextureSetList &textu
                                0.0f);
 }
 
-void drawRows(const Row (&rows)[ROW_COUNT], const Settings &settings, GLObjects &gl,
+void drawRows(const RowLayout &rows, const Settings &settings, GLObjects &gl,
               RowTimers &rowTimers, FrameStatistics &statistics) {
-    const MethodVariant variant = methodVariant(settings);
     glPolygonMode(GL_FRONT_AND_BACK, settings.wireframe ? GL_LINE : GL_FILL);
     glPushMatrix();
-    startRowTimers(rowTimers, statistics, settings.showHelp);
+    // The vertex programs renormalise the tangent frame, so a uniform scale
+    // changes only the rows' size. (Every row of a scaled layout runs them.)
+    if (rows.scale != 1.0f) {
+        glScalef(rows.scale, rows.scale, rows.scale);
+    }
+    startRowTimers(rowTimers, statistics, settings.showHelp, rows);
     float placedY = 0.0f;
-    for (int index = 0; index < ROW_COUNT; ++index) {
-        const Row &row = rows[index];
+    for (int index = 0; index < rows.count; ++index) {
+        const Row &row = rows.rows[index];
         beginRowTimer(rowTimers, index);
         if (row.technique != FIXED_FUNCTION) {
             glEnable(GL_VERTEX_PROGRAM_ARB);
             glBindProgramARB(GL_VERTEX_PROGRAM_ARB, gl.vertexPrograms[vertexSlot(row)]);
             glEnable(GL_FRAGMENT_PROGRAM_ARB);
             glBindProgramARB(GL_FRAGMENT_PROGRAM_ARB,
-                             gl.fragmentPrograms[fragmentPair(row, variant) + settings.showDetail]);
+                             gl.fragmentPrograms[fragmentPairUnder(row, settings) + settings.showDetail]);
         }
         glTranslatef(0.0f, row.offsetY - placedY, 0.0f);
         placedY = row.offsetY;
@@ -127,9 +162,9 @@ void drawString(const char *text) {
     glutStrokeString(GLUT_STROKE_ROMAN, reinterpret_cast<const unsigned char *>(text));
 }
 
-void drawScene(const Row (&rows)[ROW_COUNT], const Settings &settings,
-               const TextureSetList &textureSets, GLObjects &gl, LightAnimation &lights,
-               RowTimers &rowTimers, FrameStatistics &statistics) {
+void drawScene(const RowLayout &rows, const Settings &settings, const TextureSetList &textureSets,
+               GLObjects &gl, LightAnimation &lights, RowTimers &rowTimers,
+               FrameStatistics &statistics) {
     glMatrixMode(GL_MODELVIEW);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     resetPipeline();

@@ -12,7 +12,7 @@ void countFrame(FrameStatistics &statistics, int nowMs) {
         return;
     }
     statistics.framesPerSecond = static_cast<float>(statistics.framesCounted * 1000.0 / elapsed);
-    for (int row = 0; row < ROW_COUNT; ++row) {
+    for (int row = 0; row < MOST_ROWS; ++row) {
         const int samples = statistics.rowSamples[row];
         statistics.rowMilliseconds[row] =
             samples > 0 ? static_cast<float>(statistics.rowNanoseconds[row] / samples / 1e6)
@@ -27,4 +27,12 @@ void countFrame(FrameStatistics &statistics, int nowMs) {
 void addRowTime(FrameStatistics &statistics, int row, double nanoseconds) {
     statistics.rowNanoseconds[row] += nanoseconds;
     ++statistics.rowSamples[row];
+}
+
+void forgetRowTimes(FrameStatistics &statistics) {
+    for (int row = 0; row < MOST_ROWS; ++row) {
+        statistics.rowNanoseconds[row] = 0.0;
+        statistics.rowSamples[row] = 0;
+    }
+    statistics.rowMilliseconds = rowsNotMeasured();
 }

@@ -9,9 +9,9 @@
 // A frame rate or row time before the first second has been measured.
 constexpr float NOT_MEASURED = -1.0f;
 
-// Every row's time NOT_MEASURED, however many rows the table has.
-constexpr std::array<float, ROW_COUNT> rowsNotMeasured() {
-    std::array<float, ROW_COUNT> times{};
+// Every row's time NOT_MEASURED, however many rows a frame may draw.
+constexpr std::array<float, MOST_ROWS> rowsNotMeasured() {
+    std::array<float, MOST_ROWS> times{};
     for (std::size_t row = 0; row < times.size(); ++row)
         times[row] = NOT_MEASURED;
     return times;
@@ -23,9 +23,9 @@ struct FrameStatistics {
     int startMs = -1; // -1: not started
     int framesCounted = 0;
     float framesPerSecond = NOT_MEASURED;
-    double rowNanoseconds[ROW_COUNT] = {};
-    int rowSamples[ROW_COUNT] = {};
-    std::array<float, ROW_COUNT> rowMilliseconds = rowsNotMeasured();
+    double rowNanoseconds[MOST_ROWS] = {};
+    int rowSamples[MOST_ROWS] = {};
+    std::array<float, MOST_ROWS> rowMilliseconds = rowsNotMeasured();
 };
 
 // How long one average runs.
@@ -37,5 +37,9 @@ constexpr int AVERAGING_MS = 1000;
 // times) and a new count starts.
 void countFrame(FrameStatistics &statistics, int nowMs);
 
-// Adds one drawing time of a row (0 to ROW_COUNT - 1) to the current count.
+// Adds one drawing time of a row (0 to MOST_ROWS - 1) to the current count.
 void addRowTime(FrameStatistics &statistics, int row, double nanoseconds);
+
+// Forgets every row's times, the averages and the current count: the rows
+// drawn have changed.
+void forgetRowTimes(FrameStatistics &statistics);

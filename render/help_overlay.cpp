@@ -1,6 +1,10 @@
 // Drawing the help overlay: the help text on a panel.
 #include "render/help_overlay.h"
 
+#include "platform/gl.h"
+
 void drawHelpOverlay(const std::vector<std::string> &lines) {
-    drawTextPanel(lines, HELP_MARGIN, HELP_MARGIN);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    drawTextPanel(lines, fittedPanel(lines, viewport[2], viewport[3]));
 }

@@ -5,5 +5,6 @@
 #include "render/text_panel.h"
 
 // Draws the panel of the help's lines (helpOverlayLines), last in the frame,
-// HELP_MARGIN from the window's top-left corner.
+// HELP_MARGIN from the window's top-left corner and fitted into the window
+// (fittedPanel).
 void drawHelpOverlay(const std::vector<std::string> &lines);

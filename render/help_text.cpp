@@ -90,12 +90,13 @@ std::vector<std::string> helpOverlayLines(const Settings &settings,
                            ? "-"
                            : formatted("%.1f per second", statistics.framesPerSecond)},
     };
+    const RowLayout &rows = rowLayout(settings.compare);
     std::size_t labelWidth = 0;
     for (const auto &stateEntry : stateEntries) {
         labelWidth = std::max(labelWidth, std::strlen(stateEntry.first));
     }
-    for (const Row &row : ROWS) {
-        labelWidth = std::max(labelWidth, rowLabel(row, variant.method).size());
+    for (int row = 0; row < rows.count; ++row) {
+        labelWidth = std::max(labelWidth, rowLabel(rows.rows[row], variant.method).size());
     }
     lines.push_back("State");
     for (const auto &stateEntry : stateEntries) {
@@ -103,8 +104,8 @@ std::vector<std::string> helpOverlayLines(const Settings &settings,
     }
 
     lines.push_back("Drawing time per row");
-    for (int row = 0; row < ROW_COUNT; ++row) {
-        lines.push_back(entry(rowLabel(ROWS[row], variant.method).c_str(), labelWidth,
+    for (int row = 0; row < rows.count; ++row) {
+        lines.push_back(entry(rowLabel(rows.rows[row], variant.method).c_str(), labelWidth,
                               rowTime(statistics, rowTimers, row)));
     }
     return lines;

@@ -15,8 +15,9 @@
 // wireframe, parallax bias and scale, parallax method (with its layers when
 // it marches), self-shadowing, the last file loaded again (lastReloaded, a
 // file name) and when ("-" before the first, while it is empty), frame rate;
-// a heading and each row's drawing time, "n/a" on a GL without timer queries
-// and "-" until measured.
+// a heading and the drawing time of each row the settings show (the four
+// techniques, or in compare a row per parallax method), "n/a" on a GL
+// without timer queries and "-" until measured.
 std::vector<std::string> helpOverlayLines(const Settings &settings,
                                           const TextureSetList &textureSets,
                                           const FrameStatistics &statistics,

@@ -1,13 +1,9 @@
 // GL_TIME_ELAPSED queries per row in a small ring, polled without waiting.
 #include "render/row_timers.h"
 
-#include <iterator>
-
 #include "platform/gl.h"
 #include "render/frame_statistics.h"
 #include "render/rows.h"
-
-static_assert(std::size(ROWS) == ROW_COUNT, "one timer per row");
 
 namespace {
 
@@ -18,14 +14,14 @@ void setUpRowTimers(RowTimers &timers) {
     timers.supported = epoxy_gl_version() >= 33 || epoxy_has_gl_extension("GL_ARB_timer_query") ||
                        epoxy_has_gl_extension("GL_EXT_timer_query");
     if (timers.supported) {
-        glGenQueries(ROW_TIMER_RING * ROW_COUNT, &timers.queries[0][0]);
+        glGenQueries(ROW_TIMER_RING * MOST_ROWS, &timers.queries[0][0]);
     }
 }
 
 bool slotAvailable(const RowTimers &timers, int slot) {
-    for (unsigned int query : timers.queries[slot]) {
+    for (int row = 0; row < timers.timedRows[slot]->count; ++row) {
         GLuint available = GL_FALSE;
-        glGetQueryObjectuiv(query, GL_QUERY_RESULT_AVAILABLE, &available);
+        glGetQueryObjectuiv(timers.queries[slot][row], GL_QUERY_RESULT_AVAILABLE, &available);
         if (!available) {
             return false;
         }
@@ -33,15 +29,19 @@ bool slotAvailable(const RowTimers &timers, int slot) {
     return true;
 }
 
-void collectRowTimes(RowTimers &timers, FrameStatistics &statistics) {
+// Adds the times of the finished slots that timed rows to the statistics;
+// those that timed other rows are only read.
+void collectRowTimes(RowTimers &timers, FrameStatistics &statistics, const RowLayout &rows) {
     for (int slot = 0; slot < ROW_TIMER_RING; ++slot) {
         if (!timers.pending[slot] || !slotAvailable(timers, slot)) {
             continue;
         }
-        for (int row = 0; row < ROW_COUNT; ++row) {
+        for (int row = 0; row < timers.timedRows[slot]->count; ++row) {
             GLuint64 nanoseconds = 0;
             glGetQueryObjectui64v(timers.queries[slot][row], GL_QUERY_RESULT, &nanoseconds);
-            addRowTime(statistics, row, static_cast<double>(nanoseconds));
+            if (timers.timedRows[slot] == &rows) {
+                addRowTime(statistics, row, static_cast<double>(nanoseconds));
+            }
         }
         timers.pending[slot] = false;
     }
@@ -49,10 +49,15 @@ void collectRowTimes(RowTimers &timers, FrameStatistics &statistics) {
 
 } // namespace
 
-void startRowTimers(RowTimers &timers, FrameStatistics &statistics, bool timed) {
+void startRowTimers(RowTimers &timers, FrameStatistics &statistics, bool timed,
+                    const RowLayout &rows) {
     timers.frameSlot = -1;
+    if (timers.lastRows != &rows) {
+        forgetRowTimes(statistics);
+        timers.lastRows = &rows;
+    }
     if (timers.supported) {
-        collectRowTimes(timers, statistics);
+        collectRowTimes(timers, statistics, rows);
     }
     if (!timed) {
         return;
@@ -66,6 +71,7 @@ void startRowTimers(RowTimers &timers, FrameStatistics &statistics, bool timed) 
     }
     timers.frameSlot = slot;
     timers.pending[slot] = true;
+    timers.timedRows[slot] = &rows;
     timers.nextSlot = (slot + 1) % ROW_TIMER_RING;
 }
 

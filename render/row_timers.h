@@ -12,8 +12,12 @@ constexpr int ROW_TIMER_RING = 4;
 struct RowTimers {
     bool setUp = false;
     bool supported = false;
-    unsigned int queries[ROW_TIMER_RING][ROW_COUNT] = {};
+    unsigned int queries[ROW_TIMER_RING][MOST_ROWS] = {};
     bool pending[ROW_TIMER_RING] = {}; // issued, results not read yet
+    // The rows each slot timed, and those of the last frame: times of other
+    // rows than the frame's are dropped.
+    const RowLayout *timedRows[ROW_TIMER_RING] = {};
+    const RowLayout *lastRows = nullptr;
     int nextSlot = 0;
     int frameSlot = -1; // the slot timing this frame's rows; -1: not timed
 };
@@ -24,9 +28,13 @@ struct RowTimers {
 // finished to the statistics, then decides whether this frame's rows are
 // timed: only when timed says so (while the help shows), on a GL with timer
 // queries (checked, and the queries made, the first time), and when a free
-// query is left.
-void startRowTimers(RowTimers &timers, FrameStatistics &statistics, bool timed);
+// query is left. When rows are other rows than the last frame's (compare
+// turned on or off), the row times measured so far are forgotten, and so
+// are those of earlier frames still to come back.
+void startRowTimers(RowTimers &timers, FrameStatistics &statistics, bool timed,
+                    const RowLayout &rows);
 
-// Around everything a row draws; row counts from 0, top to bottom.
+// Around everything a row draws; row counts from 0, top to bottom, up to
+// the layout's count.
 void beginRowTimer(const RowTimers &timers, int row);
 void endRowTimer(const RowTimers &timers);

@@ -34,7 +34,7 @@ void drawPanel() {
 void drawRing() {
     const std::vector<SampleVertex> vertices = ringVertices();
     glPushMatrix();
-    glTranslatef(2.0f, 0.0f, 0.0f);
+    glTranslatef(RING_CENTRE_X, 0.0f, 0.0f);
     glBegin(GL_TRIANGLE_STRIP);
     glMultiTexCoord3fvARB(BITANGENT_COORDS, vertices.front().bitangent);
     for (std::size_t i = 0; i < vertices.size(); i += 2) {

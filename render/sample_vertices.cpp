@@ -13,12 +13,13 @@ constexpr float RING_S_STEP = 0.12f;     // the colour texture repeats six times
 
 std::vector<SampleVertex> panelVertices() {
     // 3 units wide and 1 high; the texture repeats three times across.
+    constexpr float H = OBJECT_HALF_HEIGHT;
     const float corners[4][4] = {
         // x, y, s, t
-        {-3.0f, -0.5f, 0.0f, 0.0f},
-        {0.0f, -0.5f, 3.0f, 0.0f},
-        {-3.0f, 0.5f, 0.0f, 1.0f},
-        {0.0f, 0.5f, 3.0f, 1.0f},
+        {PANEL_LEFT, -H, 0.0f, 0.0f},
+        {PANEL_RIGHT, -H, 3.0f, 0.0f},
+        {PANEL_LEFT, H, 0.0f, 1.0f},
+        {PANEL_RIGHT, H, 3.0f, 1.0f},
     };
     std::vector<SampleVertex> vertices;
     for (const auto &c : corners) {
@@ -40,9 +41,12 @@ std::vector<SampleVertex> ringVertices() {
         const float s = static_cast<float>(std::sin(static_cast<double>(theta)));
         const float u = static_cast<float>(i) * RING_S_STEP;
         // s grows with the angle, so tangent x bitangent is the inward normal.
-        for (float y : {-0.5f, 0.5f}) {
-            vertices.push_back(
-                {{c, y, s}, {c, 0.0f, s}, {u, y + 0.5f}, {0.0f, 1.0f, 0.0f}, {-s, 0.0f, c}});
+        for (float y : {-OBJECT_HALF_HEIGHT, OBJECT_HALF_HEIGHT}) {
+            vertices.push_back({{RING_RADIUS * c, y, RING_RADIUS * s},
+                                {c, 0.0f, s},
+                                {u, y + 0.5f},
+                                {0.0f, 1.0f, 0.0f},
+                                {-s, 0.0f, c}});
         }
     }
     return vertices;

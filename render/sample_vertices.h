@@ -4,6 +4,16 @@
 
 #include <vector>
 
+// The object's extents: the panel from x = PANEL_LEFT to PANEL_RIGHT, a unit
+// high about y = 0 in z = 0; the ring of unit radius about (RING_CENTRE_X,
+// 0, 0), as high as the panel.
+constexpr float PANEL_LEFT = -3.0f;
+constexpr float PANEL_RIGHT = 0.0f;
+constexpr float PANEL_WIDTH = PANEL_RIGHT - PANEL_LEFT;
+constexpr float OBJECT_HALF_HEIGHT = 0.5f;
+constexpr float RING_CENTRE_X = 2.0f;
+constexpr float RING_RADIUS = 1.0f;
+
 struct SampleVertex {
     float position[3];
     float normal[3];

@@ -87,7 +87,7 @@ std::string screenshotStem(const std::tm &localTime) {
     return stem;
 }
 
-void takeScreenshot() {
+bool takeScreenshot() {
     const std::time_t now = std::time(nullptr);
     std::tm localTime{};
     localtime_r(&now, &localTime);
@@ -96,15 +96,16 @@ void takeScreenshot() {
     const std::optional<Bitmap> frame = readResolvedFrame();
     if (!frame) {
         logMessage("Error saving screenshot %s.png: the GL cannot resolve the frame", stem.c_str());
-        return;
+        return false;
     }
     const NewFile saved = writeNewFile(
         stem, ".png", [&](const std::string &path) { return writePngFile(path, *frame); });
     if (saved.path.empty()) {
         logMessage("Error saving screenshot %s.png: %s", stem.c_str(), saved.error.c_str());
-        return;
+        return false;
     }
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(saved.path, error);
     logMessage("Screenshot saved to %s", error ? saved.path.c_str() : absolute.c_str());
+    return true;
 }

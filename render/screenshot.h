@@ -10,8 +10,8 @@
 
 // Called after the rows and before the help overlay: saves the frame as
 // parallax-viewer-YYYYMMDD-HHMMSS.png (-2, -3 ... when taken) and logs one
-// line with its path, or one line saying why it failed.
-void takeScreenshot();
+// line with its path, or one line saying why it failed. Whether it saved it.
+bool takeScreenshot();
 
 // The back buffer's pixels, resolved into a single-sample framebuffer: RGB,
 // top row first, the viewport's size. Nothing on a GL without framebuffer

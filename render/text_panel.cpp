@@ -1,7 +1,6 @@
 // Drawing text panels: a dark translucent rectangle and GLUT bitmap text.
 #include "render/text_panel.h"
 
-#include <algorithm>
 
 #include "platform/gl.h"
 #include "render/program_interface.h"
@@ -29,19 +28,37 @@ void setPlainState() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+// Draws a line with its text's left edge and its line's top at place.
+void drawLine(const std::string &line, const LinePlace &place, float scale, int height) {
+    const unsigned char *text = reinterpret_cast<const unsigned char *>(line.c_str());
+    if (scale == 1.0f) {
+        // Window coordinates directly, so each line starts on a whole pixel.
+        glWindowPos2i(static_cast<int>(place.left),
+                      height - static_cast<int>(place.top) - HELP_BASELINE);
+        glutBitmapString(GLUT_BITMAP_8_BY_13, text);
+        return;
+    }
+    // The stroke font's fixed advance becomes the bitmap font's cell, scaled.
+    const float strokeScale =
+        scale * HELP_CHARACTER_WIDTH / glutStrokeWidthf(GLUT_STROKE_MONO_ROMAN, 'M');
+    glPushMatrix();
+    glTranslatef(place.left, static_cast<float>(height) - place.top - scale * HELP_BASELINE, 0.0f);
+    glScalef(strokeScale, strokeScale, 1.0f);
+    glutStrokeString(GLUT_STROKE_MONO_ROMAN, text);
+    glPopMatrix();
+}
+
 } // namespace
 
 PanelSize textPanelSize(const std::vector<std::string> &lines) {
-    std::size_t widest = 0;
-    for (const std::string &line : lines) {
-        widest = std::max(widest, line.size());
-    }
-    return {2 * HELP_PADDING + static_cast<int>(widest) * HELP_CHARACTER_WIDTH,
-            2 * HELP_PADDING + static_cast<int>(lines.size()) * HELP_LINE_HEIGHT};
+    const PanelLayout layout = oneColumnPanel(lines, 0, 0);
+    return {static_cast<int>(layout.width), static_cast<int>(layout.height)};
 }
 
-void drawTextPanel(const std::vector<std::string> &lines, int left, int top) {
-    const PanelSize panel = textPanelSize(lines);
+void drawTextPanel(const std::vector<std::string> &lines, const PanelLayout &layout) {
+    if (layout.scale <= 0.0f) {
+        return;
+    }
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     const int height = viewport[3];
@@ -60,19 +77,19 @@ void drawTextPanel(const std::vector<std::string> &lines, int left, int top) {
     glLoadIdentity();
 
     glColor4f(0.0f, 0.0f, 0.0f, PANEL_OPACITY);
-    glRecti(left, height - top - panel.height, left + panel.width, height - top);
+    glRectf(layout.left, static_cast<float>(height) - layout.top - layout.height,
+            layout.left + layout.width, static_cast<float>(height) - layout.top);
     glColor3f(1.0f, 1.0f, 1.0f);
-    int lineTop = top + HELP_PADDING;
-    for (const std::string &line : lines) {
-        // Window coordinates directly, so each line starts on a whole pixel.
-        glWindowPos2i(left + HELP_PADDING, height - lineTop - HELP_BASELINE);
-        glutBitmapString(GLUT_BITMAP_8_BY_13,
-                         reinterpret_cast<const unsigned char *>(line.c_str()));
-        lineTop += HELP_LINE_HEIGHT;
+    for (int line = 0; line < static_cast<int>(lines.size()); ++line) {
+        drawLine(lines[line], linePlace(layout, line), layout.scale, height);
     }
 
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glPopAttrib();
+}
+
+void drawTextPanel(const std::vector<std::string> &lines, int left, int top) {
+    drawTextPanel(lines, oneColumnPanel(lines, left, top));
 }

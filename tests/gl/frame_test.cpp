@@ -22,72 +22,6 @@ class Frame : public testing::Test {
         ensureViewerStarted();
         resetViewerInputs();
     }
-
-    // Inclusive pixel bounds.
-    struct Area {
-        int left, top, right, bottom;
-    };
-
-    // From the window's left edge to the ring's left side (x = 1), between
-    // two heights of the scene at z = 0: where a row's panel or label lies.
-    static Area leftOfRing(double low, double high) {
-        return {0, static_cast<int>(std::ceil(project({0, high, 0}).row)),
-                static_cast<int>(std::floor(project({1, high, 0}).column)) - 1,
-                static_cast<int>(std::floor(project({0, low, 0}).row))};
-    }
-
-    // The gap below a row, where its label stands: from the row's lower edge
-    // to the next row's upper one, less a margin.
-    static Area labelArea(const Row &row) {
-        return leftOfRing(row.offsetY - 0.97, row.offsetY - 0.53);
-    }
-
-    // Inside the row's panel, and left of it.
-    static Area panelArea(const Row &row) {
-        return leftOfRing(row.offsetY - 0.45, row.offsetY + 0.45);
-    }
-
-    // Thresholds on a pixel's brightest channel: the labels' white strokes,
-    // and anything lit at all.
-    static constexpr int BRIGHT = 128;
-    static constexpr int LIT = 8;
-
-    // The pixels of an area above a threshold: their first and last columns
-    // and how many.
-    struct Ink {
-        int first = -1, last = -1, count = 0;
-    };
-
-    static Ink ink(const Bitmap &frame, const Area &area, int threshold = BRIGHT) {
-        Ink ink;
-        for (int column = area.left; column <= area.right; ++column)
-            for (int row = area.top; row <= area.bottom; ++row) {
-                const unsigned char *p = pixel(frame, column, row);
-                if (std::max({p[0], p[1], p[2]}) > threshold) {
-                    ink.first = ink.first < 0 ? column : ink.first;
-                    ink.last = column;
-                    ++ink.count;
-                }
-            }
-        return ink;
-    }
-
-    // How many pixels of each column of an area are above BRIGHT, indexed by
-    // column; 0 outside the area.
-    static std::vector<int> inkPerColumn(const Bitmap &frame, const Area &area) {
-        std::vector<int> counts(frame.width, 0);
-        for (int column = area.left; column <= area.right; ++column)
-            counts[column] = ink(frame, {column, area.top, column, area.bottom}).count;
-        return counts;
-    }
-
-    static bool sameArea(const Bitmap &a, const Bitmap &b, const Area &area) {
-        for (int row = area.top; row <= area.bottom; ++row)
-            if (!std::equal(pixel(a, area.left, row), pixel(a, area.right + 1, row),
-                            pixel(b, area.left, row)))
-                return false;
-        return true;
-    }
 };
 
 TEST_F(Frame, ParallaxParametersFollowBiasAndTextureSet) {
@@ -279,6 +213,32 @@ TEST_F(Frame, FirstAndLaterDrawsOfTheGeometryLookTheSame) {
         const Bitmap later = drawFrame();
         EXPECT_EQ(first.pixels, later.pixels) << saveForInspection(first, "first_draw");
     }
+}
+
+// A label is never wider than its panel: those that would be are scaled
+// down, under every method, with and without detail, in the four rows and
+// in compare.
+TEST_F(Frame, NoLabelRunsPastItsPanel) {
+    holdLights(HALF_PI, 0.0f); // both markers above the rows, clear of every label
+    for (bool compare : {false, true})
+        for (int method = 0; method < PARALLAX_METHOD_COUNT; ++method)
+            for (bool detail : {false, true}) {
+                SCOPED_TRACE(testing::Message() << compare << ", " << method << ", " << detail);
+                viewer.settings.compare = compare;
+                viewer.settings.parallaxMethod = method;
+                viewer.settings.showDetail = detail;
+                const Bitmap frame = drawFrame();
+                const RowLayout &rows = rowLayout(compare);
+                for (int index = 0; index < rows.count; ++index) {
+                    const Row &row = rows.rows[index];
+                    const Ink label = ink(frame, labelArea(row, rows.scale));
+                    const double panelRight =
+                        project({PANEL_RIGHT * rows.scale, rows.scale * row.offsetY, 0}).column;
+                    ASSERT_GT(label.count, 100) << saveForInspection(frame, "labels");
+                    EXPECT_LE(label.last, panelRight + 1) << rowLabel(row, method) << ": "
+                                                         << saveForInspection(frame, "labels");
+                }
+            }
 }
 
 } // namespace

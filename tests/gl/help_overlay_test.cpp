@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "app/display.h"
+#include "app/input_callbacks.h"
 #include "app/viewer_state.h"
 #include "app/window.h"
 #include "platform/gl.h"
 #include "render/frame_statistics.h"
 #include "render/help_overlay.h"
 #include "render/help_text.h"
+#include "render/panel_layout.h"
 #include "tests/gl/viewer_fixture.h"
 
 namespace {
@@ -50,9 +52,10 @@ class HelpOverlay : public testing::Test {
     // Enough frames for any query's result to come back.
     static constexpr int MOST_FRAMES = 200;
 
+    // Every row of the rows shown has a time in the current count.
     static bool everyRowTimed() {
-        for (int samples : viewer.statistics.rowSamples)
-            if (samples == 0)
+        for (int row = 0; row < rowLayout(viewer.settings.compare).count; ++row)
+            if (viewer.statistics.rowSamples[row] == 0)
                 return false;
         return true;
     }
@@ -205,6 +208,76 @@ TEST_F(HelpOverlay, RowsAreTimedOnlyWhileItShows) {
     for (int row = 0; row < ROW_COUNT; ++row)
         EXPECT_EQ(viewer.statistics.rowMilliseconds[row], NOT_MEASURED) << row;
     EXPECT_FALSE(anyRowTimerPending());
+}
+
+// Compare's rows are timed each, under their own lines; turning it on or off
+// forgets the other rows' times rather than showing them under new labels.
+TEST_F(HelpOverlay, CompareTimesEachOfItsRowsAndForgetsTheFourRowsTimes) {
+    viewer.settings.showHelp = true;
+    for (bool compare : {false, true, false}) {
+        SCOPED_TRACE(compare);
+        viewer.settings.compare = compare;
+        drawFrame();
+        for (float time : viewer.statistics.rowMilliseconds)
+            EXPECT_EQ(time, NOT_MEASURED) << "kept from the other rows";
+        for (int frame = 0; frame < MOST_FRAMES && !everyRowTimed(); ++frame)
+            drawFrame();
+        ASSERT_TRUE(everyRowTimed());
+        drawFrameEndingTheAverage();
+        const int rows = rowLayout(compare).count;
+        for (int row = 0; row < MOST_ROWS; ++row)
+            EXPECT_EQ(viewer.statistics.rowMilliseconds[row] > 0.0f, row < rows) << row;
+    }
+}
+
+// At 320 x 240 and 640 x 480 every line of the help shows, scaled to fit:
+// over a black scene (turned away from the eye) each line's place holds its
+// text up to its last character, and nothing is drawn outside the panel.
+TEST_F(HelpOverlay, EveryLineShowsInA320By240AndA640By480Window) {
+    viewer.camera.yaw = 180.0f;
+    motion(0, 0);
+    viewer.settings.showHelp = true;
+    viewer.settings.compare = true; // the longest help
+    // No average ends while the test reads the lines: they stay as drawn.
+    viewer.statistics.startMs = glutGet(GLUT_ELAPSED_TIME) + 1000000;
+    const std::vector<std::string> lines = helpOverlayLines(viewer);
+    for (const auto &[width, height] : {std::pair{320, 240}, {640, 480}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        reshape(width, height); // the viewport is the bottom-left of the read frame
+        const Bitmap frame = drawFrame();
+        reshape(WINDOW_WIDTH, WINDOW_HEIGHT);
+        ASSERT_EQ(helpOverlayLines(viewer), lines);
+        const PanelLayout layout = fittedPanel(lines, width, height);
+        ASSERT_LT(layout.scale, 1.0f);
+        const int shift = WINDOW_HEIGHT - height;
+        // Nothing beside or below the panel.
+        const Panel outer{static_cast<int>(layout.left) - 1, static_cast<int>(layout.top) - 1,
+                          static_cast<int>(layout.left + layout.width) + 2,
+                          static_cast<int>(layout.top + layout.height) + 2};
+        int outside = 0;
+        for (int row = 0; row < WINDOW_HEIGHT; ++row)
+            for (int column = 0; column < WINDOW_WIDTH; ++column)
+                if (!inside(outer, column, row - shift))
+                    outside += brightest(pixel(frame, column, row)) > 0;
+        EXPECT_EQ(outside, 0) << saveForInspection(frame, "help_small");
+        // Text in the last character's cell of every line.
+        for (int line = 0; line < static_cast<int>(lines.size()); ++line) {
+            const LinePlace place = linePlace(layout, line);
+            const float cell = layout.scale * HELP_CHARACTER_WIDTH;
+            const int left = static_cast<int>(place.left + cell * (lines[line].size() - 1));
+            const int right = static_cast<int>(place.left + cell * lines[line].size()) + 1;
+            const int top = static_cast<int>(place.top);
+            const int bottom = static_cast<int>(place.top + layout.scale * HELP_LINE_HEIGHT);
+            ASSERT_LT(right, width);
+            ASSERT_LT(bottom, height);
+            int lit = 0;
+            for (int row = top; row <= bottom; ++row)
+                for (int column = left; column <= right; ++column)
+                    lit += brightest(pixel(frame, column, row + shift)) > 20;
+            EXPECT_GT(lit, 0) << "line " << line << ", " << lines[line] << ": "
+                              << saveForInspection(frame, "help_small");
+        }
+    }
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "app/viewer_state.h"
 #include "app/window.h"
 #include "app/window_requests.h"
+#include "input/mouse.h"
 #include "platform/gl.h"
+#include "render/rows.h"
 #include "tests/gl/gl_context.h"
 
 namespace {
@@ -25,10 +27,27 @@ class Navigation : public testing::Test {
     }
     void TearDown() override { viewer = usualViewer; }
 
-    static void drag(int button, int fromX, int fromY, int toX, int toY) {
-        mouse(button, GLUT_DOWN, fromX, fromY);
+    // A press as the mouse callback notes it, Shift held or not: GLUT tells
+    // the callback of Shift only within an event of its own.
+    static void press(int button, int x, int y, bool shiftHeld = false) {
+        pressMouseButton(viewer.input, button, GLUT_DOWN, x, y, shiftHeld);
+    }
+
+    static void drag(int button, int fromX, int fromY, int toX, int toY, bool shiftHeld = false) {
+        press(button, fromX, fromY, shiftHeld);
         motion(toX, toY);
         mouse(button, GLUT_UP, toX, toY);
+    }
+
+    // Where the GL's matrices put a scene point: window column, row and depth.
+    static void windowPosition(const ScenePoint &point, double out[3]) {
+        double modelview[16], projection[16];
+        GLint viewport[4];
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        gluProject(point.x, point.y, point.z, modelview, projection, viewport, &out[0], &out[1],
+                   &out[2]);
     }
 
     // Where the modelview matrix puts a scene point, in eye coordinates.
@@ -105,7 +124,7 @@ TEST_F(Navigation, PanAndDollyFollowTheScreenAfterATurn) {
 
 TEST_F(Navigation, FirstMotionMeasuresFromTheLatestPress) {
     mouse(GLUT_MIDDLE_BUTTON, GLUT_DOWN, 10, 10);
-    mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 200, 100);
+    press(GLUT_LEFT_BUTTON, 200, 100);
     motion(250, 100);
     EXPECT_EQ(viewer.camera.yaw, 10.0f);
     // The pan of the same event already follows the turned view's right axis.
@@ -181,6 +200,56 @@ TEST_F(Navigation, ResetViewLoadsTheStartCameraAndKeepsTheSettings) {
     // The held drag goes on from where it was, now from the start view.
     motion(330, 250);
     EXPECT_NEAR(viewer.camera.position[2], -7.0f, 1e-6f);
+}
+
+// Shift + left drag turns the scene about its centre: the centre stays on
+// its pixel at its depth, from the start view or after a turn and a pan,
+// while the angles turn as a plain left drag turns them; the next drag
+// without Shift turns about the eye again.
+TEST_F(Navigation, AnOrbitKeepsTheScenesCentreOnItsPixel) {
+    reshape(WINDOW_WIDTH, WINDOW_HEIGHT);
+    const struct {
+        const char *name;
+        void (*before)();
+        int toX, toY;
+    } cases[] = {
+        {"from the start view, 100 px right", [] {}, 400, 300},
+        {"from the start view, up and left", [] {}, 230, 160},
+        {"after a turn and a pan",
+         [] {
+             drag(GLUT_LEFT_BUTTON, 300, 300, 380, 260);
+             drag(GLUT_MIDDLE_BUTTON, 300, 300, 200, 350);
+         },
+         520, 420},
+        {"over the top", [] {}, 300, 900},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.before();
+        const Camera before = viewer.camera;
+        double centreBefore[3], cornerBefore[3];
+        windowPosition(SCENE_CENTRE, centreBefore);
+        windowPosition({-3.0f, 2.75f, 0.0f}, cornerBefore);
+
+        drag(GLUT_LEFT_BUTTON, 300, 300, c.toX, c.toY, true);
+        double centreAfter[3], cornerAfter[3];
+        windowPosition(SCENE_CENTRE, centreAfter);
+        windowPosition({-3.0f, 2.75f, 0.0f}, cornerAfter);
+        EXPECT_NEAR(centreAfter[0], centreBefore[0], 0.01);
+        EXPECT_NEAR(centreAfter[1], centreBefore[1], 0.01);
+        EXPECT_NEAR(centreAfter[2], centreBefore[2], 1e-6);
+        EXPECT_FLOAT_EQ(viewer.camera.yaw, before.yaw + 0.2f * (c.toX - 300));
+        EXPECT_FLOAT_EQ(viewer.camera.pitch, before.pitch + 0.2f * (c.toY - 300));
+        EXPECT_GT(std::hypot(cornerAfter[0] - cornerBefore[0], cornerAfter[1] - cornerBefore[1]),
+                  20.0)
+            << "the scene did not turn about its centre";
+    }
+    // Without Shift the next drag turns about the eye: the camera stays put.
+    const Camera orbited = viewer.camera;
+    drag(GLUT_LEFT_BUTTON, 300, 300, 350, 300);
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_EQ(viewer.camera.position[axis], orbited.position[axis]);
 }
 
 TEST_F(Navigation, ReshapeKeepsTheAspectAndSurvivesZeroHeight) {

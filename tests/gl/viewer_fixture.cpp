@@ -2,6 +2,7 @@
 #include "tests/gl/viewer_fixture.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/display.h"
 #include "app/init_gl.h"
@@ -42,6 +43,10 @@ void holdLights(float angle0, float angle1) {
 
 Bitmap drawFrame() {
     display();
+    return readFrame();
+}
+
+Bitmap readFrame() {
     glFinish();
     Bitmap frame;
     frame.width = WINDOW_WIDTH;
@@ -74,6 +79,49 @@ ScreenPoint project(const std::array<double, 3> &point, bool identityModelview) 
     }
     gluProject(point[0], point[1], point[2], modelview, projection, viewport, &x, &y, &z);
     return {x, viewport[3] - y};
+}
+
+Area leftOfRing(double low, double high) {
+    return {0, static_cast<int>(std::ceil(project({0, high, 0}).row)),
+            static_cast<int>(std::floor(project({1, high, 0}).column)) - 1,
+            static_cast<int>(std::floor(project({0, low, 0}).row))};
+}
+
+Area labelArea(const Row &row, float scale) {
+    return leftOfRing(scale * (row.offsetY - 0.97), scale * (row.offsetY - 0.53));
+}
+
+Area panelArea(const Row &row, float scale) {
+    return leftOfRing(scale * (row.offsetY - 0.45), scale * (row.offsetY + 0.45));
+}
+
+Ink ink(const Bitmap &frame, const Area &area, int threshold) {
+    Ink ink;
+    for (int column = area.left; column <= area.right; ++column)
+        for (int row = area.top; row <= area.bottom; ++row) {
+            const unsigned char *p = pixel(frame, column, row);
+            if (std::max({p[0], p[1], p[2]}) > threshold) {
+                ink.first = ink.first < 0 ? column : ink.first;
+                ink.last = column;
+                ++ink.count;
+            }
+        }
+    return ink;
+}
+
+std::vector<int> inkPerColumn(const Bitmap &frame, const Area &area) {
+    std::vector<int> counts(frame.width, 0);
+    for (int column = area.left; column <= area.right; ++column)
+        counts[column] = ink(frame, {column, area.top, column, area.bottom}).count;
+    return counts;
+}
+
+bool sameArea(const Bitmap &a, const Bitmap &b, const Area &area) {
+    for (int row = area.top; row <= area.bottom; ++row)
+        if (!std::equal(pixel(a, area.left, row), pixel(a, area.right + 1, row),
+                        pixel(b, area.left, row)))
+            return false;
+    return true;
 }
 
 const unsigned char *pixel(const Bitmap &frame, int column, int row) {

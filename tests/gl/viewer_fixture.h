@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "render/rows.h"
 
 // Opens the test window, sets the projection for the window's size and runs
 // initGL with the built resources, once per process.
@@ -22,6 +23,9 @@ void holdLights(float angle0, float angle1);
 // Draws one frame with display() and reads it back: RGB, top row first.
 Bitmap drawFrame();
 
+// Reads the frame just drawn back, as drawFrame does.
+Bitmap readFrame();
+
 // --- Reading frames. Pixel (column, row) counts rows from the top, as
 // drawFrame() returns them; its centre is at (column + 0.5, row + 0.5).
 
@@ -35,6 +39,40 @@ ScreenPoint project(const std::array<double, 3> &point, bool identityModelview =
 
 // The red, green and blue of a pixel.
 const unsigned char *pixel(const Bitmap &frame, int column, int row);
+
+// Inclusive pixel bounds of a frame.
+struct Area {
+    int left, top, right, bottom;
+};
+
+// From the window's left edge to the ring's left side (x = 1), between two
+// heights of the scene at z = 0 (the current matrices'): where a row's
+// panel or label lies.
+Area leftOfRing(double low, double high);
+
+// The gap below a row, where its label stands: from the row's lower edge to
+// the next row's upper one, less a margin; and the inside of the row's
+// panel, and left of it. Rows placed at scale, as a layout's are.
+Area labelArea(const Row &row, float scale = 1.0f);
+Area panelArea(const Row &row, float scale = 1.0f);
+
+// Thresholds on a pixel's brightest channel: the labels' white strokes, and
+// anything lit at all.
+constexpr int BRIGHT = 128;
+constexpr int LIT = 8;
+
+// The pixels of an area above a threshold: their first and last columns and
+// how many.
+struct Ink {
+    int first = -1, last = -1, count = 0;
+};
+Ink ink(const Bitmap &frame, const Area &area, int threshold = BRIGHT);
+
+// How many pixels of each column of an area are above BRIGHT, indexed by
+// column; 0 outside the area.
+std::vector<int> inkPerColumn(const Bitmap &frame, const Area &area);
+
+bool sameArea(const Bitmap &a, const Bitmap &b, const Area &area);
 
 // Writes an image a test saw to the working directory and returns its path,
 // for the failure message.

@@ -134,6 +134,20 @@ TEST(HelpText, StateLinesFollowTheRecord) {
              s.reload.lastTime = std::chrono::system_clock::from_time_t(std::mktime(&local));
          },
          {{"last reload", "bump_detail.fp at 09:05:07"}}},
+        // Compare: a row per method, each with bumps, under the method's label.
+        {"compare",
+         [](ViewerState &s) {
+             s.settings.compare = true;
+             s.rowTimers.setUp = true;
+             s.rowTimers.supported = true;
+             s.statistics.rowMilliseconds[3] = 2.5f;
+         },
+         {{"texture mapping", ""},
+          {"bump mapping", ""},
+          {"parallax bump mapping", "-"},
+          {"steep parallax bump mapping", "-"},
+          {"parallax occlusion bump mapping", "-"},
+          {"relief bump mapping", "2.500 ms"}}},
         {"no timer queries",
          [](ViewerState &s) {
              s.rowTimers.setUp = true;

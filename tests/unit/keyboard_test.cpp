@@ -11,6 +11,7 @@
 #include "input/controls.h"
 #include "input/keyboard.h"
 #include "platform/gl.h" // GLUT's special-key codes
+#include "render/preset_views.h"
 #include "tests/same_record.h"
 
 namespace {
@@ -20,6 +21,7 @@ namespace {
 class Keyboard : public testing::Test {
   protected:
     ViewerState state = ViewerState();
+    static inline const PresetViews views = presetViews(TECHNIQUE_ROWS);
 
     void press(const std::string &keys) {
         for (char c : keys) {
@@ -29,7 +31,7 @@ class Keyboard : public testing::Test {
     void pressSpecial(int glutKey) { pressKey(targets(state), special(glutKey)); }
 
     static KeyTargets targets(ViewerState &s) {
-        return {s.settings, s.camera, s.requests, s.textureSets.count};
+        return {s.settings, s.camera, s.requests, s.textureSets.count, views};
     }
 };
 
@@ -172,6 +174,7 @@ TEST_F(Keyboard, NewKeysEachSetTheirOwnFieldInEitherCase) {
         {"hH?", [](ViewerState &s) { s.settings.showHelp = true; }},
         {"sS", [](ViewerState &s) { s.requests.screenshot = true; }},
         {"fF", [](ViewerState &s) { s.settings.fullScreen = true; }},
+        {"cC", [](ViewerState &s) { s.settings.compare = true; }},
     };
     for (const auto &c : cases) {
         for (const char *key = c.keys; *key != '\0'; ++key) {
@@ -237,6 +240,35 @@ TEST_F(Keyboard, ResetViewRestoresTheCameraOnly) {
     }
 }
 
+// 1 to 4 put the camera at the preset views and ask for its matrix, from
+// wherever it was; 1 is the start view, as r gives it. The settings stay.
+TEST_F(Keyboard, NumberKeysChooseThePresetViewsAndKeepTheSettings) {
+    for (char view = '1'; view <= '4'; ++view) {
+        SCOPED_TRACE(view);
+        state = ViewerState();
+        press("tc++");
+        state.camera.yaw = -41.0f;
+        state.camera.position[1] = 2.0f;
+        ViewerState expected = state;
+        expected.camera = views[view - '1'];
+        expected.requests.cameraReload = true;
+        press(std::string(1, view));
+        expectSameKeyFields(state, expected);
+    }
+    // Checked bit for bit: the start view as 1 gives it is the start's camera.
+    press("1");
+    EXPECT_TRUE(sameRecord(state.camera, Camera()));
+}
+
+TEST_F(Keyboard, CompareTogglesAndLeavesTheRestAlone) {
+    press("c");
+    ViewerState expected = ViewerState();
+    expected.settings.compare = true;
+    expectSameKeyFields(state, expected);
+    press("C");
+    expectSameKeyFields(state, ViewerState());
+}
+
 // F5 asks for every watched file to be loaded again, and changes nothing else.
 TEST_F(Keyboard, F5AsksForAReloadOfEverything) {
     pressSpecial(GLUT_KEY_F5);
@@ -276,6 +308,7 @@ TEST_F(Keyboard, EveryKeyDoesWhatItsRowSays) {
     changed.settings.parallaxMethod = 3;
     changed.settings.shadows = true;
     changed.settings.marchLayers = 64;
+    changed.settings.compare = true;
     changed.camera.yaw = 30.0f;
     changed.requests.screenshot = true;
     for (const auto &[key, control] : keysOfTheTable()) {
