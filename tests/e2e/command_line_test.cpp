@@ -74,6 +74,9 @@ TEST(CommandLine, AWrongArgumentGetsOneLineNamingItAndStatus2) {
          "parallax-viewer --help)\n"},
         {{"--\x1b[2Jboom"},
          "parallax-viewer: unknown option '--\\x1b[2Jboom' (try parallax-viewer --help)\n"},
+        {{"--compare", "--layers", "6"},
+         "parallax-viewer: option '--layers' takes 4, 8, 16, 32 or 64, not '6' (try "
+         "parallax-viewer --help)\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments.back());

@@ -288,6 +288,17 @@ bool Session::drag(int button, int fromX, int fromY, int toX, int toY) const {
         .has_value();
 }
 
+bool Session::dragHolding(const std::string &keysym, int button, int fromX, int fromY, int toX,
+                          int toY) const {
+    const std::string b = std::to_string(button);
+    // Pressed for the whole display, not sent to the window: only then does
+    // the X server count it among the modifiers of the button's event.
+    return xdotool({"keydown", keysym, "mousemove", "--window", window_, std::to_string(fromX),
+                    std::to_string(fromY), "mousedown", b, "mousemove", "--window", window_,
+                    std::to_string(toX), std::to_string(toY), "mouseup", b, "keyup", keysym})
+        .has_value();
+}
+
 bool Session::click(int button, int x, int y) const {
     return xdotool({"mousemove", "--window", window_, std::to_string(x), std::to_string(y), "click",
                     std::to_string(button)})

@@ -82,6 +82,10 @@ class Session {
     bool pressKey(const std::string &keysym) const;
     // Button 1, 2, 3 = left, middle, right; coordinates relative to the window.
     bool drag(int button, int fromX, int fromY, int toX, int toY) const;
+    // The same drag with a key held down throughout (an xdotool key name:
+    // "shift").
+    bool dragHolding(const std::string &keysym, int button, int fromX, int fromY, int toX,
+                     int toY) const;
     bool click(int button, int x, int y) const;
 
     // One capture of the window (xwd), or nothing when it cannot be taken now.

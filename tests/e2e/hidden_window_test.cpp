@@ -38,12 +38,14 @@ TEST(HiddenWindow, AScreenshotIsPendingUntilTheWindowShows) {
     ASSERT_TRUE(session.pressKey("s"));
     ASSERT_TRUE(session.waitForStandardError(PENDING)) << session.standardError();
     ASSERT_TRUE(session.run({"xdotool", "windowmap", session.window()}));
-    ASSERT_TRUE(session.waitForStandardError("Screenshot saved to ")) << session.standardError();
+    // The saved screenshot's line, then the command line that shows it again.
+    ASSERT_TRUE(session.waitForStandardError("To show it again: ")) << session.standardError();
 
     const std::vector<std::string> messages =
         logMessagesOf(session.standardError(), session.viewerPid());
-    ASSERT_EQ(messages.size(), 2u) << session.standardError();
+    ASSERT_EQ(messages.size(), 3u) << session.standardError();
     EXPECT_EQ(messages[0], PENDING);
+    EXPECT_EQ(messages[2], "To show it again: parallax-viewer");
     const std::optional<Bitmap> saved =
         decodeImageFile(messages[1].substr(std::string("Screenshot saved to ").size())).bitmap;
     ASSERT_TRUE(saved);
