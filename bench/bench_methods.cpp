@@ -1,6 +1,8 @@
 // The parallax methods' cost in a full-screen window: the frame with each
-// method, with and without self-shadowing and at each layer count, against
-// the frame at the defaults (offset limiting), round by round. Arguments:
+// method, with and without self-shadowing and at each layer count, and the
+// frame of compare (a row per method) at the start's layers, with and
+// without self-shadowing and at 64 layers, against the frame at the
+// defaults (offset limiting in the four rows), round by round. Arguments:
 // [rounds] [width height] (1280 x 1024 unless given).
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +24,8 @@ constexpr int OCCLUSION = 2; // into PARALLAX_METHODS
 
 struct Configuration {
     std::string name;
-    MethodVariant variant;
+    MethodVariant variant; // compare's rows take its layers and shadows
+    bool compare = false;
 };
 
 std::vector<Configuration> configurations() {
@@ -39,17 +42,21 @@ std::vector<Configuration> configurations() {
             }
         }
     }
+    list.push_back({"compare, a row per method", {0, START_LAYERS, false}, true});
+    list.push_back({"compare, shadows", {0, START_LAYERS, true}, true});
+    list.push_back({"compare, 64 layers", {0, 64, false}, true});
     return list;
 }
 
 // The scene, the swap and the GL's work finished, as display() draws it but
 // for the help and the screenshot, which are off.
-double frameMilliseconds(const MethodVariant &variant) {
-    viewer.settings.parallaxMethod = variant.method;
-    viewer.settings.marchLayers = variant.layers;
-    viewer.settings.shadows = variant.shadows;
+double frameMilliseconds(const Configuration &c) {
+    viewer.settings.parallaxMethod = c.variant.method;
+    viewer.settings.marchLayers = c.variant.layers;
+    viewer.settings.shadows = c.variant.shadows;
+    viewer.settings.compare = c.compare;
     return milliseconds([] {
-        drawViewerScene(TECHNIQUE_ROWS);
+        drawViewerScene(rowLayout(viewer.settings.compare));
         glutSwapBuffers();
         glFinish();
     });
@@ -71,12 +78,12 @@ int main(int argc, char **argv) {
     // variants; then each round draws every configuration once, in turn.
     const std::vector<Configuration> list = configurations();
     for (const Configuration &c : list)
-        frameMilliseconds(c.variant);
+        frameMilliseconds(c);
     std::vector<std::vector<double>> times(list.size()), ratios(list.size());
     for (int round = 0; round < rounds; ++round) {
         std::vector<double> frame;
         for (const Configuration &c : list)
-            frame.push_back(frameMilliseconds(c.variant));
+            frame.push_back(frameMilliseconds(c));
         for (std::size_t i = 0; i < list.size(); ++i) {
             times[i].push_back(frame[i]);
             ratios[i].push_back(frame[i] / frame[0]);
@@ -91,7 +98,7 @@ int main(int argc, char **argv) {
                     median(ratios[i]));
     for (std::size_t i = 0; i < list.size(); ++i) {
         const MethodVariant &v = list[i].variant;
-        if (v.method == OCCLUSION && v.layers == START_LAYERS) {
+        if (v.method == OCCLUSION && v.layers == START_LAYERS && !list[i].compare) {
             std::printf("goal: occlusion at %d layers%s at most %.0fx the defaults: %.2fx\n",
                         START_LAYERS, v.shadows ? " with shadows" : "",
                         v.shadows ? MOST_SHADOWED_OCCLUSION_RATIO : MOST_OCCLUSION_RATIO,

@@ -10,10 +10,10 @@
 // The turned views look from the panels' left, across them toward the rings,
 // at the middle of the parallax rows' panels, from a distance in proportion
 // to those panels' height (from the top of the first to the bottom of the
-// last): rows 3 and 4 are 2.5 high, so the slant looks from 3.5 units, the
+// last): rows 3 and 4 are 2.5 high, so the slant looks from 4 units, the
 // grazing view from 2.5.
 constexpr float SLANT_YAW = 60.0f;
-constexpr float SLANT_DISTANCE_PER_HEIGHT = 1.4f;
+constexpr float SLANT_DISTANCE_PER_HEIGHT = 1.6f;
 constexpr float GRAZING_YAW = 80.0f;
 constexpr float GRAZING_DISTANCE_PER_HEIGHT = 1.0f;
 // The close view looks straight at the bottom row's panel, from this many

@@ -126,7 +126,7 @@ TEST(Camera, PresetViewsLookWhereTheySay) {
         ScenePoint target;
         float offNormal, distance;
     } cases[] = {
-        {"slant", TECHNIQUE_ROWS, 1, {-1.5f, -1.5f, 0.0f}, 60.0f, 3.5f},
+        {"slant", TECHNIQUE_ROWS, 1, {-1.5f, -1.5f, 0.0f}, 60.0f, 4.0f},
         {"grazing", TECHNIQUE_ROWS, 2, {-1.5f, -1.5f, 0.0f}, 80.0f, 2.5f},
         {"close", TECHNIQUE_ROWS, 3, {-1.5f, -2.25f, 0.0f}, 0.0f, 1.6f},
         {"compare's slant",
@@ -134,7 +134,7 @@ TEST(Camera, PresetViewsLookWhereTheySay) {
          1,
          {-1.5f * METHOD_ROWS.scale, compareMiddle, 0.0f},
          60.0f,
-         1.4f * compareHeight},
+         1.6f * compareHeight},
         {"compare's grazing",
          METHOD_ROWS,
          2,
