@@ -13,5 +13,4 @@ std::string optionNeedsValue(const std::string &name);
 std::string unexpectedArgument(const std::string &argument);
 std::string optionTakesNoValue(const std::string &name);
 // "option 'NAME' takes WHAT, not 'VALUE'".
-std::string optionTakes(const std::string &name, const std::string &what,
-                        const std::string &value);
+std::string optionTakes(const std::string &name, const std::string &what, const std::string &value);

@@ -73,8 +73,7 @@ void moveCamera(Camera &camera, float dx, float dy, int moves, const ScenePoint 
 
 } // namespace
 
-void pressMouseButton(PointerInput &input, int button, int state, int x, int y,
-                      bool shiftHeld) {
+void pressMouseButton(PointerInput &input, int button, int state, int x, int y, bool shiftHeld) {
     setButtonFlag(input, button, state);
     if (button == GLUT_LEFT_BUTTON && state == GLUT_DOWN) {
         input.orbiting = shiftHeld;
@@ -83,8 +82,7 @@ void pressMouseButton(PointerInput &input, int button, int state, int x, int y,
     input.lastMouseY = y;
 }
 
-void movePointer(Camera &camera, PointerInput &input, int x, int y,
-                 const ScenePoint &orbitCentre) {
+void movePointer(Camera &camera, PointerInput &input, int x, int y, const ScenePoint &orbitCentre) {
     const float dx = static_cast<float>(x - input.lastMouseX);
     const float dy = static_cast<float>(y - input.lastMouseY);
     const int turn = input.orbiting ? ORBIT : TURN;

@@ -24,16 +24,14 @@ constexpr int WHEEL_NOTCH_PIXELS = 50;
 // A button went down or up at (x, y): button 0 left, 1 middle, 2 right;
 // state 0 down, 1 up. Notes which buttons are held and where the pointer is,
 // and whether a left drag that starts here orbits (shiftHeld).
-void pressMouseButton(PointerInput &input, int button, int state, int x, int y,
-                      bool shiftHeld);
+void pressMouseButton(PointerInput &input, int button, int state, int x, int y, bool shiftHeld);
 
 // The pointer moved to (x, y) (a GLUT motion event): turns the camera about
 // the eye or, in a drag that orbits, about orbitCentre, pans or dollies it
 // by the movement, as the held buttons say, and loads the camera matrix into
 // the modelview matrix. With no button held it loads the matrix unchanged,
 // as at start-up.
-void movePointer(Camera &camera, PointerInput &input, int x, int y,
-                 const ScenePoint &orbitCentre);
+void movePointer(Camera &camera, PointerInput &input, int x, int y, const ScenePoint &orbitCentre);
 
 // Each notch of the vertical wheel dollies as a right drag of a fixed length
 // does, and loads the camera matrix; other wheels do nothing. The pointer's

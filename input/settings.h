@@ -15,7 +15,7 @@ struct Settings {
     int parallaxMethod = 0;  // rows 3 and 4, into PARALLAX_METHODS
     bool shadows = false;    // self-shadowing in rows 3 and 4
     int marchLayers = START_LAYERS; // of the marching methods, one of LAYER_COUNTS
-    bool compare = false; // a row per parallax method instead of the four techniques
+    bool compare = false;           // a row per parallax method instead of the four techniques
 };
 
 // The variant of a parallax method (into PARALLAX_METHODS) that a row draws

@@ -29,8 +29,8 @@ void resetPipeline() {
 // The label's scale: the usual one, or less for a label that would be wider
 // than the panel above it.
 float labelScale(const std::string &text) {
-    const float length = glutStrokeLengthf(GLUT_STROKE_ROMAN,
-                                           reinterpret_cast<const unsigned char *>(text.c_str()));
+    const float length =
+        glutStrokeLengthf(GLUT_STROKE_ROMAN, reinterpret_cast<const unsigned char *>(text.c_str()));
     return length > 0.0f ? std::min(LABEL_SCALE, PANEL_WIDTH / length) : LABEL_SCALE;
 }
 
@@ -125,8 +125,8 @@ void setParallaxParameters(const Settings &settings, const TextureSetList &textu
                                0.0f);
 }
 
-void drawRows(const RowLayout &rows, const Settings &settings, GLObjects &gl,
-              RowTimers &rowTimers, FrameStatistics &statistics) {
+void drawRows(const RowLayout &rows, const Settings &settings, GLObjects &gl, RowTimers &rowTimers,
+              FrameStatistics &statistics) {
     glPolygonMode(GL_FRONT_AND_BACK, settings.wireframe ? GL_LINE : GL_FILL);
     glPushMatrix();
     // The vertex programs renormalise the tangent frame, so a uniform scale
@@ -143,8 +143,9 @@ void drawRows(const RowLayout &rows, const Settings &settings, GLObjects &gl,
             glEnable(GL_VERTEX_PROGRAM_ARB);
             glBindProgramARB(GL_VERTEX_PROGRAM_ARB, gl.vertexPrograms[vertexSlot(row)]);
             glEnable(GL_FRAGMENT_PROGRAM_ARB);
-            glBindProgramARB(GL_FRAGMENT_PROGRAM_ARB,
-                             gl.fragmentPrograms[fragmentPairUnder(row, settings) + settings.showDetail]);
+            glBindProgramARB(
+                GL_FRAGMENT_PROGRAM_ARB,
+                gl.fragmentPrograms[fragmentPairUnder(row, settings) + settings.showDetail]);
         }
         glTranslatef(0.0f, row.offsetY - placedY, 0.0f);
         placedY = row.offsetY;

@@ -17,8 +17,8 @@ constexpr int FIXED_FUNCTION = -1;
 constexpr int METHOD_OF_SETTINGS = -1;
 
 struct Row {
-    float offsetY; // the sample object's placement along y
-    int technique; // into PROGRAM_TECHNIQUES, or FIXED_FUNCTION
+    float offsetY;                   // the sample object's placement along y
+    int technique;                   // into PROGRAM_TECHNIQUES, or FIXED_FUNCTION
     int method = METHOD_OF_SETTINGS; // of a parallax technique, into PARALLAX_METHODS
 };
 

@@ -1,7 +1,6 @@
 // Drawing text panels: a dark translucent rectangle and GLUT bitmap text.
 #include "render/text_panel.h"
 
-
 #include "platform/gl.h"
 #include "render/program_interface.h"
 

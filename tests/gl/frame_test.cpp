@@ -235,8 +235,8 @@ TEST_F(Frame, NoLabelRunsPastItsPanel) {
                     const double panelRight =
                         project({PANEL_RIGHT * rows.scale, rows.scale * row.offsetY, 0}).column;
                     ASSERT_GT(label.count, 100) << saveForInspection(frame, "labels");
-                    EXPECT_LE(label.last, panelRight + 1) << rowLabel(row, method) << ": "
-                                                         << saveForInspection(frame, "labels");
+                    EXPECT_LE(label.last, panelRight + 1)
+                        << rowLabel(row, method) << ": " << saveForInspection(frame, "labels");
                 }
             }
 }

@@ -193,9 +193,9 @@ TEST(CommandLine, UsageListsEveryControlTheFoldersAndTheExitStatuses) {
         methods += (methods.empty() ? "" : "|") + std::string(method.shortName);
     for (const std::string &option : std::vector<std::string>{
              "--depth", "--height-scale S", "--normal-map FILE", "--normal-y up|down", "--  ",
-          "--method " + methods, "--layers N", "--bias B", "--shadows", "--no-detail",
-          "--no-animation", "--wireframe", "--compare", "--set brick|rockwall|roots|user",
-          "--view N", "--camera X,Y,Z,YAW,PITCH"})
+             "--method " + methods, "--layers N", "--bias B", "--shadows", "--no-detail",
+             "--no-animation", "--wireframe", "--compare", "--set brick|rockwall|roots|user",
+             "--view N", "--camera X,Y,Z,YAW,PITCH"})
         EXPECT_NE(usage.find("\n  " + option), std::string::npos) << option;
     std::istringstream lines(usage);
     for (std::string line; std::getline(lines, line);)
