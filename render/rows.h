@@ -29,9 +29,17 @@ inline constexpr Row ROWS[] = {
     {-2.25f, 2},
 };
 constexpr int ROW_COUNT = static_cast<int>(std::size(ROWS));
-constexpr float ROW_SPACING = 1.5f;
-constexpr int PARALLAX_BUMP_TECHNIQUE = 2; // row 4's: parallax and bumps
+constexpr float ROW_SPACING = ROWS[0].offsetY - ROWS[1].offsetY;
 constexpr int MOST_ROWS = std::max(ROW_COUNT, PARALLAX_METHOD_COUNT);
+
+// The technique of row 4: parallax with bumps, under the method.
+constexpr int parallaxBumpTechnique() {
+    for (int technique = 0; technique < PROGRAM_TECHNIQUE_COUNT; ++technique) {
+        if (PROGRAM_TECHNIQUES[technique].parallaxRow == PARALLAX_BUMP)
+            return technique;
+    }
+    return FIXED_FUNCTION;
+}
 
 // The rows a frame draws, and the scale about the scene's centre that their
 // placement and labels take so that they fit where the four rows do.
@@ -60,7 +68,7 @@ constexpr RowLayout methodRows() {
                      {}};
     for (int method = 0; method < PARALLAX_METHOD_COUNT; ++method) {
         layout.rows[method] = {topRowCentre - ROW_SPACING * static_cast<float>(method),
-                               PARALLAX_BUMP_TECHNIQUE, method};
+                               parallaxBumpTechnique(), method};
     }
     return layout;
 }

@@ -57,3 +57,11 @@ std::vector<std::string> logMessagesOf(const std::string &text, long pid) {
     }
     return messages;
 }
+
+std::vector<std::string> commandWords(const std::string &line) {
+    std::istringstream stream(line);
+    std::vector<std::string> words;
+    for (std::string word; stream >> word;)
+        words.push_back(word);
+    return words;
+}

@@ -22,3 +22,7 @@ std::optional<std::vector<std::string>> logMessages(const std::string &text);
 // The messages of the lines of text that the log of process pid wrote, in
 // order; other lines (another process's, a library's) are passed over.
 std::vector<std::string> logMessagesOf(const std::string &text, long pid);
+
+// The words of a command line the log gave, split at blanks: for arguments
+// that need no quotes.
+std::vector<std::string> commandWords(const std::string &line);

@@ -32,17 +32,9 @@ std::optional<std::string> waitForShownCommandLine(const Session &session) {
     return std::nullopt;
 }
 
-std::vector<std::string> words(const std::string &line) {
-    std::istringstream stream(line);
-    std::vector<std::string> words;
-    for (std::string word; stream >> word;)
-        words.push_back(word);
-    return words;
-}
-
 // The numbers of the line's --camera X,Y,Z,YAW,PITCH.
 std::vector<double> loggedCamera(const std::string &line) {
-    const std::vector<std::string> arguments = words(line);
+    const std::vector<std::string> arguments = commandWords(line);
     const auto option = std::find(arguments.begin(), arguments.end(), "--camera");
     std::vector<double> numbers;
     if (option == arguments.end() || option + 1 == arguments.end())
@@ -111,7 +103,7 @@ TEST(ShownCommandLine, StartsAViewerThatShowsTheSamePixels) {
     const std::optional<Bitmap> keyed = session.capture();
     ASSERT_TRUE(keyed);
 
-    std::vector<std::string> arguments = words(*line);
+    std::vector<std::string> arguments = commandWords(*line);
     arguments.erase(arguments.begin());
     session.startViewer({}, arguments);
     ASSERT_TRUE(session.waitForWindow()) << session.standardError();

@@ -3,7 +3,6 @@
 // command line the log gives after a screenshot.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "input/mouse.h"
 #include "platform/gl.h"
 #include "tests/gl/viewer_fixture.h"
+#include "tests/log_lines.h"
 
 namespace {
 
@@ -56,14 +56,6 @@ class StartOptionsFrame : public testing::Test {
     }
 };
 
-std::vector<std::string> words(const std::string &line) {
-    std::istringstream stream(line);
-    std::vector<std::string> words;
-    for (std::string word; stream >> word;)
-        words.push_back(word);
-    return words;
-}
-
 TEST_F(StartOptionsFrame, KeysAndOptionsGiveByteIdenticalFrames) {
     const struct {
         const char *keys;
@@ -82,7 +74,7 @@ TEST_F(StartOptionsFrame, KeysAndOptionsGiveByteIdenticalFrames) {
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.keys) + " against " + c.options);
         const Bitmap keyed = frameAfterKeys(c.keys);
-        const Bitmap started = frameStartedWith(words(c.options));
+        const Bitmap started = frameStartedWith(commandWords(c.options));
         EXPECT_EQ(keyed.pixels, started.pixels)
             << saveForInspection(keyed, "keyed") << " " << saveForInspection(started, "started");
     }
@@ -96,7 +88,7 @@ TEST_F(StartOptionsFrame, TheScreenshotsCommandLineShowsTheSameFrame) {
         const Bitmap keyed = frameAfterKeys(keys);
         const std::string line = shownCommandLine(viewer, WINDOW_WIDTH, WINDOW_HEIGHT);
         SCOPED_TRACE(line);
-        std::vector<std::string> arguments = words(line);
+        std::vector<std::string> arguments = commandWords(line);
         arguments.erase(arguments.begin());
         const Bitmap started = frameStartedWith(arguments);
         EXPECT_EQ(keyed.pixels, started.pixels) << saveForInspection(started, "shown");
