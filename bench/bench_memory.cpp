@@ -51,7 +51,7 @@ void report(const std::string &when) {
 // reloadAll, as F5 asks), then the scene.
 void drawFrame(bool reloadAll = false) {
     reloadChangedFiles(viewer.reload, viewer.gl, viewer.messages, reloadAll);
-    drawViewerScene(ROWS);
+    drawViewerScene(TECHNIQUE_ROWS);
     glutSwapBuffers();
     glFinish();
 }
