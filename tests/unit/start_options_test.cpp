@@ -2,6 +2,8 @@
 // gives after a screenshot, which must show the same state again.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,38 @@ TEST(StartOptions, EachSetsWhatItsKeySets) {
         EXPECT_TRUE(sameRecord(state.settings, expected.settings));
         EXPECT_TRUE(sameRecord(state.camera, expected.camera));
     }
+}
+
+// Every method of the methods' table is one --method NAME away, by its short
+// name, and --help, the README (synopsis and options table) and the man page
+// name them all: a method added to the table is missed in no list of them.
+TEST(StartOptions, EveryMethodOfTheTableIsChosenByItsShortNameAndListed) {
+    std::string choices, escapedChoices;
+    for (int method = 0; method < PARALLAX_METHOD_COUNT; ++method) {
+        const std::string name = PARALLAX_METHODS[method].shortName;
+        SCOPED_TRACE(name);
+        EXPECT_EQ(startedWith({"--method", name}).settings.parallaxMethod, method);
+        choices += (method == 0 ? "" : "|") + name;
+        escapedChoices += (method == 0 ? "" : "\\|") + name;
+    }
+    const auto fileText = [](const std::string &path) {
+        std::ifstream file(std::string(SOURCE_DIR) + "/" + path);
+        EXPECT_TRUE(file) << path;
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    const std::string readme = fileText("README.md");
+    const struct {
+        std::string where, text, expected;
+    } lists[] = {
+        {"--help", startOptionsUsage(), "--method " + choices + "\n"},
+        {"README synopsis", readme, "[--method " + choices + "]"},
+        {"README options", readme, "`--method " + escapedChoices + "`"},
+        {"man page", fileText("packaging/parallax-viewer.1.in"),
+         "\\-\\-method \" " + choices + "\""},
+    };
+    for (const auto &list : lists)
+        EXPECT_NE(list.text.find(list.expected), std::string::npos)
+            << list.where << " lacks " << list.expected;
 }
 
 // With the user's files their set is shown first, unless --set names another.
