@@ -2,8 +2,9 @@
 // method, with and without self-shadowing and at each layer count, and the
 // frame of compare (a row per method) at the start's layers, with and
 // without self-shadowing and at 64 layers, against the frame at the
-// defaults (offset limiting in the four rows), round by round. Arguments:
-// [rounds] [width height] (1280 x 1024 unless given).
+// defaults (offset limiting in the four rows), round by round; compare's
+// also against the four rows at its own settings. Arguments: [rounds]
+// [width height] (1280 x 1024 unless given).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,10 +23,17 @@ constexpr double MOST_OCCLUSION_RATIO = 2.0;
 constexpr double MOST_SHADOWED_OCCLUSION_RATIO = 3.0;
 constexpr int OCCLUSION = 2; // into PARALLAX_METHODS
 
+// The configurations' first two: the four rows at the start's settings,
+// with and without self-shadowing.
+enum { DEFAULTS, DEFAULTS_WITH_SHADOWS };
+
 struct Configuration {
     std::string name;
     MethodVariant variant; // compare's rows take its layers and shadows
     bool compare = false;
+    // Of compare: the configuration of the four rows under the same
+    // settings (offset limiting ignores the layers).
+    int fourRows = DEFAULTS;
 };
 
 std::vector<Configuration> configurations() {
@@ -42,9 +50,9 @@ std::vector<Configuration> configurations() {
             }
         }
     }
-    list.push_back({"compare, a row per method", {0, START_LAYERS, false}, true});
-    list.push_back({"compare, shadows", {0, START_LAYERS, true}, true});
-    list.push_back({"compare, 64 layers", {0, 64, false}, true});
+    list.push_back({"compare, a row per method", {0, START_LAYERS, false}, true, DEFAULTS});
+    list.push_back({"compare, shadows", {0, START_LAYERS, true}, true, DEFAULTS_WITH_SHADOWS});
+    list.push_back({"compare, 64 layers", {0, 64, false}, true, DEFAULTS});
     return list;
 }
 
@@ -79,14 +87,16 @@ int main(int argc, char **argv) {
     const std::vector<Configuration> list = configurations();
     for (const Configuration &c : list)
         frameMilliseconds(c);
-    std::vector<std::vector<double>> times(list.size()), ratios(list.size());
+    std::vector<std::vector<double>> times(list.size()), ratios(list.size()),
+        overFourRows(list.size());
     for (int round = 0; round < rounds; ++round) {
         std::vector<double> frame;
         for (const Configuration &c : list)
             frame.push_back(frameMilliseconds(c));
         for (std::size_t i = 0; i < list.size(); ++i) {
             times[i].push_back(frame[i]);
-            ratios[i].push_back(frame[i] / frame[0]);
+            ratios[i].push_back(frame[i] / frame[DEFAULTS]);
+            overFourRows[i].push_back(frame[i] / frame[list[i].fourRows]);
         }
     }
 
@@ -96,6 +106,12 @@ int main(int argc, char **argv) {
     for (std::size_t i = 0; i < list.size(); ++i)
         std::printf("  %-44s %9.2f ms  %6.2fx\n", list[i].name.c_str(), median(times[i]),
                     median(ratios[i]));
+    std::printf("compare against the four rows at the same settings, round by round:\n");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].compare)
+            std::printf("  %-44s %6.2fx  (four rows: %s)\n", list[i].name.c_str(),
+                        median(overFourRows[i]), list[list[i].fourRows].name.c_str());
+    }
     for (std::size_t i = 0; i < list.size(); ++i) {
         const MethodVariant &v = list[i].variant;
         if (v.method == OCCLUSION && v.layers == START_LAYERS && !list[i].compare) {
