@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -230,6 +231,14 @@ TEST_F(HelpOverlay, CompareTimesEachOfItsRowsAndForgetsTheFourRowsTimes) {
     }
 }
 
+// The index of the last letter or digit of a line of the help, which has one.
+std::size_t lastLetterOrDigit(const std::string &line) {
+    std::size_t index = line.size() - 1;
+    while (index > 0 && !std::isalnum(static_cast<unsigned char>(line[index])))
+        --index;
+    return index;
+}
+
 // At 320 x 240 and 640 x 480 every line of the help shows, scaled to fit:
 // over a black scene (turned away from the eye) each line's place holds its
 // text up to its last character, and nothing is drawn outside the panel.
@@ -260,12 +269,14 @@ TEST_F(HelpOverlay, EveryLineShowsInA320By240AndA640By480Window) {
                 if (!inside(outer, column, row - shift))
                     outside += brightest(pixel(frame, column, row)) > 0;
         EXPECT_EQ(outside, 0) << saveForInspection(frame, "help_small");
-        // Text in the last character's cell of every line.
+        // Text in the cell of every line's last letter or digit (a full stop
+        // drawn 3 pixels wide may cover no pixel's centre).
         for (int line = 0; line < static_cast<int>(lines.size()); ++line) {
             const LinePlace place = linePlace(layout, line);
             const float cell = layout.scale * HELP_CHARACTER_WIDTH;
-            const int left = static_cast<int>(place.left + cell * (lines[line].size() - 1));
-            const int right = static_cast<int>(place.left + cell * lines[line].size()) + 1;
+            const std::size_t last = lastLetterOrDigit(lines[line]);
+            const int left = static_cast<int>(place.left + cell * last);
+            const int right = static_cast<int>(place.left + cell * (last + 1)) + 1;
             const int top = static_cast<int>(place.top);
             const int bottom = static_cast<int>(place.top + layout.scale * HELP_LINE_HEIGHT);
             ASSERT_LT(right, width);

@@ -81,18 +81,19 @@ ScreenPoint project(const std::array<double, 3> &point, bool identityModelview) 
     return {x, viewport[3] - y};
 }
 
-Area leftOfRing(double low, double high) {
+Area leftOfRing(double low, double high, float scale) {
+    const double ringLeft = scale * (RING_CENTRE_X - RING_RADIUS);
     return {0, static_cast<int>(std::ceil(project({0, high, 0}).row)),
-            static_cast<int>(std::floor(project({1, high, 0}).column)) - 1,
+            static_cast<int>(std::floor(project({ringLeft, high, 0}).column)) - 1,
             static_cast<int>(std::floor(project({0, low, 0}).row))};
 }
 
 Area labelArea(const Row &row, float scale) {
-    return leftOfRing(scale * (row.offsetY - 0.97), scale * (row.offsetY - 0.53));
+    return leftOfRing(scale * (row.offsetY - 0.97), scale * (row.offsetY - 0.53), scale);
 }
 
 Area panelArea(const Row &row, float scale) {
-    return leftOfRing(scale * (row.offsetY - 0.45), scale * (row.offsetY + 0.45));
+    return leftOfRing(scale * (row.offsetY - 0.45), scale * (row.offsetY + 0.45), scale);
 }
 
 Ink ink(const Bitmap &frame, const Area &area, int threshold) {

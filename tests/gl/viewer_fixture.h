@@ -45,10 +45,10 @@ struct Area {
     int left, top, right, bottom;
 };
 
-// From the window's left edge to the ring's left side (x = 1), between two
-// heights of the scene at z = 0 (the current matrices'): where a row's
-// panel or label lies.
-Area leftOfRing(double low, double high);
+// From the window's left edge to the ring's left side (x = 1, or its place
+// in rows placed at scale), between two heights of the scene at z = 0 (the
+// current matrices'): where a row's panel or label lies.
+Area leftOfRing(double low, double high, float scale = 1.0f);
 
 // The gap below a row, where its label stands: from the row's lower edge to
 // the next row's upper one, less a margin; and the inside of the row's
