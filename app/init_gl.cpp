@@ -13,6 +13,7 @@
 #include "platform/gl.h"
 #include "platform/swap_interval.h"
 #include "render/frame_pacing.h"
+#include "render/height_sample_units.h"
 #include "render/lights.h"
 #include "render/program_interface.h"
 
@@ -78,6 +79,7 @@ void initGL() {
     startLoadingTextureSets(viewer.gl, viewer.loading, viewer.messages, viewer.textureSets);
     setDetailCombiner();
     generateProgramNames();
+    viewer.gl.baseLevelSamplers = makeBaseLevelSamplers();
     loadPrograms(viewer.gl, viewer.messages);
     motion(0, 0); // the initial camera
 }

@@ -6,11 +6,21 @@
 
 // GL object names are GLuint, which is unsigned int; spelled out so that
 // GL-free code can include this.
+
+// The samplers that read the height samples' base level for cone step
+// mapping's march, without and with filtering; 0 where the GL has no
+// sampler objects.
+struct BaseLevelSamplers {
+    unsigned int unfiltered = 0;
+    unsigned int filtered = 0;
+};
+
 struct GLObjects {
     unsigned int textureNames[MOST_TEXTURE_SETS][TEXTURE_ROLE_COUNT] = {};
     // Each set's height samples for the parallax methods: its heights with
     // their cones, made from the height image beside its normal map.
     unsigned int heightSampleTextures[MOST_TEXTURE_SETS] = {};
+    BaseLevelSamplers baseLevelSamplers;
     unsigned int vertexPrograms[VERTEX_PROGRAM_COUNT] = {};
     unsigned int fragmentPrograms[FRAGMENT_PROGRAM_COUNT] = {}; // pairs of (plain, detail)
     // Set once a fragment slot's text has been handed to the GL (or failed to

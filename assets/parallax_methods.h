@@ -55,6 +55,9 @@ constexpr bool marches(const ParallaxMethod &method) {
 constexpr int SHADOW_SAMPLES = 8;
 // Binary search steps after the march, each halving the interval.
 constexpr int BINARY_SEARCH_STEPS = 5;
+// Cone step mapping's last steps, which read the height samples filtered:
+// steps before them only steer toward the surface.
+constexpr int CONE_FILTERED_STEPS = 7;
 
 // The index into LAYER_COUNTS of a count it holds; -1 for any other.
 constexpr int layerChoice(int layers) {

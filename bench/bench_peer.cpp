@@ -31,6 +31,7 @@
 #include "bench/reference_march.h"
 #include "platform/gl.h"
 #include "platform/resources.h"
+#include "render/height_sample_units.h"
 #include "render/lights.h"
 #include "render/program_interface.h"
 #include "tools/programs/parallax_programs.h"
@@ -298,12 +299,12 @@ GLuint oneLevelSampler() {
 
 void useProgram(GLuint vertexProgram, const Material &material, const Contender &contender,
                 GLuint program) {
-    glActiveTexture(HEIGHT_SAMPLES_UNIT);
-    glBindTexture(GL_TEXTURE_2D,
-                  contender.heightsFromNormalMap ? material.normalMap : material.heightSamples);
-    glActiveTexture(GL_TEXTURE0);
-    glBindSampler(HEIGHT_SAMPLES_UNIT - GL_TEXTURE0,
-                  contender.heightsFromNormalMap ? oneLevelSampler() : 0);
+    static const BaseLevelSamplers samplers = makeBaseLevelSamplers();
+    bindHeightSamples(contender.heightsFromNormalMap ? material.normalMap : material.heightSamples,
+                      samplers);
+    // The normal map has no cones: only the layered marches read it on unit 3.
+    if (contender.heightsFromNormalMap)
+        glBindSampler(HEIGHT_SAMPLES_UNIT - GL_TEXTURE0, oneLevelSampler());
     if (contender.glsl) {
         glDisable(GL_VERTEX_PROGRAM_ARB);
         glDisable(GL_FRAGMENT_PROGRAM_ARB);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/gl.h"
+#include "render/height_sample_units.h"
 #include "render/program_interface.h"
 #include "render/sample_geometry.h"
 
@@ -110,9 +111,8 @@ void bindTextureSet(const Settings &settings, const TextureSetList &textureSets,
         glMatrixMode(GL_MODELVIEW);
     }
 
-    // Only the fragment programs read units 2 and 3; they are never enabled.
-    glActiveTextureARB(HEIGHT_SAMPLES_UNIT);
-    glBindTexture(GL_TEXTURE_2D, gl.heightSampleTextures[settings.textureSet]);
+    // Only the fragment programs read units 2 to 5; they are never enabled.
+    bindHeightSamples(gl.heightSampleTextures[settings.textureSet], gl.baseLevelSamplers);
     glActiveTextureARB(NORMAL_MAP_UNIT);
     glBindTexture(GL_TEXTURE_2D, names[TEXTURE_HEIGHT]);
 }

@@ -9,11 +9,14 @@
 // Texture units: 0 colour, 1 detail, 2 normal map with height in alpha, 3
 // the parallax methods' height samples: the height in alpha and its cone
 // ratio for cone step mapping in luminance (buildConeLevels), filtered within
-// one mipmap level.
+// one mipmap level; 4 and 5 the same texture's base level, unfiltered and
+// filtered, for cone step mapping's march (bindHeightSamples).
 constexpr GLenum COLOUR_UNIT = GL_TEXTURE0_ARB;
 constexpr GLenum DETAIL_UNIT = GL_TEXTURE1_ARB;
 constexpr GLenum NORMAL_MAP_UNIT = GL_TEXTURE2_ARB;
 constexpr GLenum HEIGHT_SAMPLES_UNIT = GL_TEXTURE3_ARB;
+constexpr GLenum UNFILTERED_BASE_UNIT = GL_TEXTURE4_ARB;
+constexpr GLenum FILTERED_BASE_UNIT = GL_TEXTURE5_ARB;
 
 // Per-vertex texture coordinate sets: 0 the colour texture's (s, t), 1 the
 // same (s, t) for the detail texture, 2 the bitangent, 3 the tangent.

@@ -8,6 +8,7 @@
 #include "assets/program_loader.h"
 #include "assets/program_table.h"
 #include "platform/gl.h"
+#include "render/height_sample_units.h"
 #include "render/rows.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +229,8 @@ class MethodQuad : public testing::Test {
         textures_[1] = makeTexture(GL_TEXTURE2, HEIGHT_WIDTH, GL_RGBA,
                                    normalMapTexels(field).data(), GL_LINEAR);
         textures_[2] = makeConeTexture(GL_TEXTURE3, field);
+        static const BaseLevelSamplers samplers = makeBaseLevelSamplers();
+        bindHeightSamples(textures_[2], samplers);
     }
 
     // Eye-space light positions and the global ambient.
@@ -371,8 +374,8 @@ TEST_F(MethodQuad, MarchingMethodsFindTheRaysHitWithinTheirBound) {
 // land exactly and the binary search within half its last interval;
 // elsewhere the steep method within one layer, and, the step being monotonic
 // along every ray, the secant within one layer and the binary search and
-// cone step mapping within a tenth of one (or as near the next hit, for a
-// ray that clips the step's edge).
+// cone step mapping within a tenth of one (cone step mapping half a texel
+// more; or as near the next hit, for a ray that clips the step's edge).
 TEST_F(MethodQuad, PlateausAtTheEndsOfTheRangeAreMetWhereTheRayReachesThem) {
     const struct {
         const char *name;
@@ -383,12 +386,18 @@ TEST_F(MethodQuad, PlateausAtTheEndsOfTheRangeAreMetWhereTheRayReachesThem) {
          255},
         {"plateau at height 0", [](int texel) { return texel >= 64 && texel < 192 ? 0 : 160; }, 0},
     };
+    // Cone step mapping's unfiltered samples see a step's one-texel ramp as a
+    // step between two texels: off the plateau its bound gains half a texel.
     const struct {
         int method;
         double onPlateau;  // in layers
         double offPlateau; // in layers
         int fewestLayers;  // that the bounds hold from
-    } methods[] = {{1, 0.0, 1.0, 4}, {2, 0.0, 1.0, 4}, {3, 1.0 / 64.0, 0.1, 4}, {4, 0.0, 0.1, 16}};
+        double offPlateauTexels;
+    } methods[] = {{1, 0.0, 1.0, 4, 0.0},
+                   {2, 0.0, 1.0, 4, 0.0},
+                   {3, 1.0 / 64.0, 0.1, 4, 0.0},
+                   {4, 0.0, 0.1, 16, 0.5}};
     const float noDiffuse[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     setLights({{0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}}, 1.0f, noDiffuse);
 
@@ -411,10 +420,12 @@ TEST_F(MethodQuad, PlateausAtTheEndsOfTheRangeAreMetWhereTheRayReachesThem) {
                             const double layerLength = std::fabs(ray.dsdz) * SCALE / layers;
                             const double found = decodedS(at(pixels, column, VIEWPORT_SIZE / 2));
                             const auto landsAt = [&](double hit) {
-                                const double layersOfError =
-                                    onPlateau(hit) ? method.onPlateau : method.offPlateau;
+                                const double bound =
+                                    onPlateau(hit) ? method.onPlateau * layerLength
+                                                   : method.offPlateau * layerLength +
+                                                         method.offPlateauTexels / HEIGHT_WIDTH;
                                 return std::fabs(wrappedDifference(found, hit)) <=
-                                       layersOfError * layerLength + 1.5 / CODE_WIDTH;
+                                       bound + 1.5 / CODE_WIDTH;
                             };
                             onPlateauPixels += onPlateau(expected.first) ? 1 : 0;
                             EXPECT_TRUE(landsAt(expected.first) || landsAt(expected.next))

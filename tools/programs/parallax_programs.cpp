@@ -19,9 +19,6 @@ constexpr double LEAST_RAY_Z = 0.25;
 // A light's diffuse term keeps 1 - SHADOW_DARKENING x the most the height
 // field rises above the way to it, as a fraction of the depth range.
 constexpr double SHADOW_DARKENING = 4.0;
-// Cone step mapping's samples ask for the mipmap level one larger than the
-// GL would choose from how they part ways across a pixel's neighbours.
-constexpr double CONE_LOD_BIAS = -1.0;
 
 std::string number(double value) {
     char text[32];
@@ -143,12 +140,16 @@ std::string generatedAbout(const Program &p) {
                  std::to_string(marchCount(p.variant)) +
                  " steps, a sample each: from the last point above the surface it steps down "
                  "to the side of the cone that the cone map stands on the surface there "
-                 "(unit 3's luminance: the square root of the cone's share of the widest), "
-                 "where it can have entered the surface but not left it again, and by at "
-                 "least one layer of the start's march; once a step ends on or below the "
-                 "surface, the steps halve the way between the two, and a secant step "
-                 "between them ends the march. Beyond 75.5 degrees off the normal the ray's "
-                 "reach across the texture stops growing.";
+                 "(the height samples' luminance: the square root of the cone's share of the "
+                 "widest), where it can have entered the surface but not left it again, and "
+                 "by at least one layer of the start's march; once a step ends on or below the "
+                 "surface, the steps halve the way between the two, and a secant step between "
+                 "them ends the march. The last " +
+                 std::to_string(CONE_FILTERED_STEPS) +
+                 " samples read the height samples' base level filtered, as the surface is; "
+                 "those before them read it unfiltered, a cheaper fetch that steers toward the "
+                 "surface, and halve the way only while it is longer than one layer. Beyond "
+                 "75.5 degrees off the normal the ray's reach across the texture stops growing.";
     } else if (marches(p.method)) {
         about += " The eye ray is marched from z = scale + bias down to z = bias in " +
                  std::to_string(marchCount(p.variant)) + " equal layers, all sampled; " +
@@ -181,6 +182,15 @@ std::string generatedAbout(const Program &p) {
     return about;
 }
 
+// The units a text reads the height samples from: mipmapped, and for cone
+// step mapping's march their base level unfiltered and filtered.
+std::string heightSampleUnits(const Program &p) {
+    if (p.method.rayHit != RayHit::CONE_STEPS)
+        return unitNumber(HEIGHT_SAMPLES_UNIT);
+    return unitNumber(HEIGHT_SAMPLES_UNIT) + ", " + unitNumber(UNFILTERED_BASE_UNIT) + ", " +
+           unitNumber(FILTERED_BASE_UNIT);
+}
+
 void writeHeader(Program &p) {
     p << "!!ARBfp1.0";
     writeComment(p, p.start() ? startAbout(p) : generatedAbout(p));
@@ -194,7 +204,7 @@ void writeHeader(Program &p) {
                         (p.detail ? ", " + unitNumber(DETAIL_UNIT) + " (detail)" : "") +
                         (samplesHeights ? ", " : " and ") + unitNumber(NORMAL_MAP_UNIT) + " (" +
                         normalMap + ")" +
-                        (samplesHeights ? " and " + unitNumber(HEIGHT_SAMPLES_UNIT) +
+                        (samplesHeights ? " and " + heightSampleUnits(p) +
                                               " (the height samples: the height in alpha, its "
                                               "cone ratio in luminance)"
                                         : "") +
@@ -226,10 +236,9 @@ void writeDeclarations(Program &p) {
     }
     if (p.method.rayHit == RayHit::CONE_STEPS) {
         p << "# 1 / the widest cone ratio, a least length, the shortest step (one layer";
-        p << "# of the start's march), the samples' level-of-detail bias; one half.";
+        p << "# of the start's march), one half.";
         p << "PARAM cone = { " + number(1.0 / MOST_CONE_RATIO) + ", 1e-12, " +
-                 number(1.0 / START_LAYERS) + ", " + number(CONE_LOD_BIAS) + " };";
-        p << "PARAM half = { 0.5, 0, 0, 0 };";
+                 number(1.0 / START_LAYERS) + ", 0.5 };";
     }
     if (p.variant.shadows) {
         p << "# 1 / shadow samples, how much a rise of the field darkens.";
@@ -239,11 +248,11 @@ void writeDeclarations(Program &p) {
     p << "";
     std::string temps = p.start() ? "TEMP height, lengths, shifted" : "TEMP lengths, shifted";
     if (p.method.rayHit == RayHit::CONE_STEPS)
-        temps += ", view, descent, speed, entry, height, above, below, next, stepLength, probe";
+        temps += ", view, ascent, speed, bottom, height, above, below, next, stepLength, probe";
     else if (marches(p.method))
         temps += ", view, layerStep, layer, height, above, diffs";
     if (p.method.rayHit == RayHit::SECANT)
-        temps += ", crossing";
+        temps += ", crossing, below";
     if (p.method.rayHit == RayHit::BINARY_SEARCH)
         temps += ", searchStep, probe";
     if (!marches(p.method) && !p.start())
@@ -334,6 +343,19 @@ void writeMarch(Program &p) {
         p << "MUL lengths.w, crossing.x, lengths.w;";
         p << "SUB lengths.w, lengths.w, march.w;";
         p << "MAD shifted, layerStep, lengths.w, above;";
+        p << "# A second secant step (regula falsi): the point found replaces the layer";
+        p << "# on its side of the surface, and the line between the two is taken again.";
+        p << "SUB below, above, layerStep;";
+        p << "TEX height, shifted, " + texture(HEIGHT_SAMPLES_UNIT) + ", 2D;";
+        p << "ADD diffs.w, height.w, shifted.w;";
+        p << "CMP above, diffs.w, shifted, above;";
+        p << "CMP below, diffs.w, below, shifted;";
+        p << "CMP crossing.x, diffs.w, crossing.x, diffs.w;";
+        p << "CMP crossing.y, diffs.w, diffs.w, crossing.y;";
+        p << "SUB lengths.w, crossing.x, crossing.y;";
+        p << "RCP lengths.w, lengths.w;";
+        p << "MUL lengths.w, crossing.x, lengths.w;";
+        p << "LRP shifted, lengths.w, above, below;";
         break;
     case RayHit::BINARY_SEARCH:
         p << "# The binary search keeps 'shifted' on or below the surface and halves the";
@@ -355,59 +377,72 @@ void writeMarch(Program &p) {
     }
 }
 
-// Every point the march samples lies on the ray: 'entry', where it enters
-// the range at its top (with the samples' level-of-detail bias in w), plus
-// 'descent' x d for the depth d it has come down, in depth ranges, where its
-// height above the bottom is 1 - d. 'above' is (d, gap, cone) of the last
-// sample found above the surface, the gap being how far above; 'below' is
-// (d, gap) of the first sample on or below it after 'above', with a gap of 1
-// while there is none. Each sample either steps down from 'above' by its
-// cone or, once 'below' is found, halves the way between the two; 'next' is
-// (d, gap, cone) of the sample.
+// A sample's step share into <sample>.z from its cone, which the texel
+// holds as the square root of its share of the widest.
+void writeStepShare(Program &p, const std::string &sample) {
+    p << "MUL " + sample + ".z, height.x, height.x;";
+    p << "ADD stepLength.x, " + sample + ".z, speed.x;";
+    p << "RCP stepLength.x, stepLength.x;";
+    p << "MUL " + sample + ".z, " + sample + ".z, stepLength.x;";
+}
+
+// Every point the march samples lies on the ray: 'bottom', where it leaves
+// the range at z = bias, plus 'ascent' x z for its height z above there, in
+// depth ranges (1 where it enters the range). 'above' is (z, gap, step
+// share) of the last sample found above the surface, the gap being how far
+// above and the step share cone / (cone + speed), the part of the gap that a
+// step down to the side of its cone takes; 'below' is (z, gap) of the first
+// sample on or below it after 'above', with a gap of 1 while there is none;
+// 'next' is (z, gap, step share) of a sample. Each sample either steps down
+// from 'above' by its cone or, once 'below' is found, halves the way between
+// the two. The first samples read the base level unfiltered, a cheaper
+// fetch that is near enough to steer by but not to close in on the surface
+// with: they halve the way only while it is longer than the shortest step.
+// The last CONE_FILTERED_STEPS read it filtered, as the surface is.
 void writeConeMarch(Program &p) {
     writeRayDirection(p);
-    p << "# Its (s,t) per depth range down.";
-    p << "MUL descent.xy, view, -settings.x;";
+    p << "# Its (s,t) per depth range up.";
+    p << "MUL ascent.xy, view, settings.x;";
     p << "# How far across the ray goes per depth range, in widest cones.";
-    p << "MUL speed.xy, descent, descent;";
+    p << "MUL speed.xy, ascent, ascent;";
     p << "ADD speed.x, speed.x, speed.y;";
     p << "MAX speed.x, speed.x, cone.y;";
     p << "RSQ speed.y, speed.x;";
     p << "MUL speed.x, speed.x, speed.y;";
     p << "MUL speed.x, speed.x, cone.x;";
-    p << "# Where the ray enters the range, z = scale + bias; a height of 1 there is met";
-    p << "# right away. Neighbouring pixels' samples part ways as their steps differ,";
-    p << "# which alone would send the GL to smaller mipmap levels: the samples ask";
-    p << "# for one level larger.";
-    p << "ADD lengths.x, settings.x, settings.y;";
-    p << "MAD entry.xy, view, lengths.x, texCoord;";
-    p << "MOV entry.w, cone.w;";
-    p << "MOV probe.w, cone.w;";
-    p << "TXB height, entry, " + texture(HEIGHT_SAMPLES_UNIT) + ", 2D;";
-    p << "MOV above.x, march.z;";
+    p << "# Where the ray leaves the range, z = bias, and where it enters it, z = scale";
+    p << "# + bias; a height of 1 there is met right away.";
+    p << "MAD bottom.xy, view, settings.y, texCoord;";
+    p << "ADD probe.xy, bottom, ascent;";
+    p << "TEX height, probe, " + texture(FILTERED_BASE_UNIT) + ", 2D;";
+    p << "MOV above.x, march.w;";
     p << "SUB above.y, march.w, height.w;";
-    p << "MUL above.z, height.x, height.x;";
-    p << "MOV below.x, march.z;";
-    p << "CMP below.y, -above.y, march.w, march.z;";
+    writeStepShare(p, "above");
+    p << "MOV below.x, above.x;";
+    p << "CMP below.y, -above.y, march.w, above.y;";
     const int steps = marchCount(p.variant);
     for (int step = 1; step <= steps; ++step) {
+        const bool filtered = step > steps - CONE_FILTERED_STEPS;
         p << "# Step " + std::to_string(step) + " of " + std::to_string(steps) +
-                 ": down from 'above' by its gap x cone / (cone + speed), at least one";
-        p << "# layer of the start's march; or, with 'below' found, halfway between the two.";
-        p << "ADD stepLength.x, above.z, speed.x;";
-        p << "RCP stepLength.x, stepLength.x;";
-        p << "MUL stepLength.x, stepLength.x, above.z;";
-        p << "MUL stepLength.x, stepLength.x, above.y;";
+                 ": down from 'above' by its gap x its step share, at least one";
+        p << "# layer of the start's march; or, with 'below' found, halfway between the";
+        p << std::string("# two") +
+                 (filtered ? ". Filtered." : " if they lie more than that apart. Unfiltered.");
+        p << "MUL stepLength.x, above.z, above.y;";
         p << "MAX stepLength.x, stepLength.x, cone.z;";
-        p << "ADD next.x, above.x, stepLength.x;";
-        p << "ADD next.y, above.x, below.x;";
-        p << "MUL next.y, next.y, half.x;";
+        p << "SUB next.x, above.x, stepLength.x;";
+        p << "LRP next.y, cone.w, above.x, below.x;";
+        if (!filtered) {
+            p << "SUB next.w, above.x, below.x;";
+            p << "SUB next.w, next.w, cone.z;";
+            p << "CMP next.y, next.w, below.x, next.y;";
+        }
         p << "CMP next.x, -below.y, next.x, next.y;";
-        p << "MAD probe.xy, descent, next.x, entry;";
-        p << "TXB height, probe, " + texture(HEIGHT_SAMPLES_UNIT) + ", 2D;";
-        p << "SUB next.y, march.w, next.x;";
-        p << "SUB next.y, next.y, height.w;";
-        p << "MUL next.z, height.x, height.x;";
+        p << "MAD probe.xy, ascent, next.x, bottom;";
+        p << "TEX height, probe, " +
+                 texture(filtered ? FILTERED_BASE_UNIT : UNFILTERED_BASE_UNIT) + ", 2D;";
+        p << "SUB next.y, next.x, height.w;";
+        writeStepShare(p, "next");
         p << "CMP above.xyz, -next.y, next, above;";
         p << "CMP below.xy, -next.y, below, next;";
     }
@@ -419,7 +454,7 @@ void writeConeMarch(Program &p) {
     p << "MUL lengths.x, above.y, lengths.x;";
     p << "LRP lengths.x, lengths.x, below.x, above.x;";
     p << "CMP lengths.x, -below.y, above.x, lengths.x;";
-    p << "MAD shifted, descent, lengths.x, entry;";
+    p << "MAD shifted, ascent, lengths.x, bottom;";
 }
 
 void writeSurfaceAndLighting(Program &p) {
