@@ -439,8 +439,8 @@ void writeConeMarch(Program &p) {
         }
         p << "CMP next.x, -below.y, next.x, next.y;";
         p << "MAD probe.xy, ascent, next.x, bottom;";
-        p << "TEX height, probe, " +
-                 texture(filtered ? FILTERED_BASE_UNIT : UNFILTERED_BASE_UNIT) + ", 2D;";
+        p << "TEX height, probe, " + texture(filtered ? FILTERED_BASE_UNIT : UNFILTERED_BASE_UNIT) +
+                 ", 2D;";
         p << "SUB next.y, next.x, height.w;";
         writeStepShare(p, "next");
         p << "CMP above.xyz, -next.y, next, above;";
