@@ -286,14 +286,7 @@ void drawQuad() {
 
 // A sampler that filters within one mipmap level.
 GLuint oneLevelSampler() {
-    static GLuint sampler = 0;
-    if (sampler == 0) {
-        glGenSamplers(1, &sampler);
-        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    }
+    static const GLuint sampler = repeatingSampler(GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR);
     return sampler;
 }
 

@@ -6,27 +6,27 @@
 
 namespace {
 
-GLuint baseLevelSampler(GLenum filter) {
-    GLuint sampler = 0;
-    glGenSamplers(1, &sampler);
-    // A minifying filter without mipmaps reads the base level only.
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter);
-    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter);
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    return sampler;
-}
-
 bool hasSamplerObjects() {
     return epoxy_gl_version() >= 33 || epoxy_has_gl_extension("GL_ARB_sampler_objects");
 }
 
 } // namespace
 
+unsigned int repeatingSampler(unsigned int minifying, unsigned int magnifying) {
+    GLuint sampler = 0;
+    glGenSamplers(1, &sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minifying));
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(magnifying));
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return sampler;
+}
+
 BaseLevelSamplers makeBaseLevelSamplers() {
     if (!hasSamplerObjects())
         return {};
-    return {baseLevelSampler(GL_NEAREST), baseLevelSampler(GL_LINEAR)};
+    // A minifying filter without mipmaps reads the base level only.
+    return {repeatingSampler(GL_NEAREST, GL_NEAREST), repeatingSampler(GL_LINEAR, GL_LINEAR)};
 }
 
 void bindHeightSamples(unsigned int texture, const BaseLevelSamplers &samplers) {

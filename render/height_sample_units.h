@@ -4,6 +4,10 @@
 
 #include "assets/gl_objects.h"
 
+// A sampler object with these filters (GLenum values) that repeats the
+// texture both ways.
+unsigned int repeatingSampler(unsigned int minifying, unsigned int magnifying);
+
 // Made once, at start-up, where the GL has sampler objects.
 BaseLevelSamplers makeBaseLevelSamplers();
 
